@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "Backend.h"
+#include "Registry.h"
+#include "classlib/ExtCtrls.h"
+#include "classlib/Forms.h"
+#include "classlib/WinApi.h"
+
+namespace cl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Events from the platform, each run the way the message loop runs a handler.
+class LoopEvents : public backend::EventSink {
+  public:
+    void TimerTick(unsigned timerId) override {
+        if (TTimer* timer = registry::FindTimer(timerId)) Application->Dispatch([timer] { timer->Tick(); });
+    }
+    void ControlClicked(backend::Handle control) override {
+        if (TControl* target = registry::FindControl(control)) Application->Dispatch([target] { target->Click(); });
+    }
+    bool FormMessage(backend::Handle form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        auto* target = dynamic_cast<TForm*>(registry::FindControl(form));
+        if (!target) return false;
+        TMessage record{message, wParam, lParam, 0, true};
+        Application->Dispatch([&] { target->WndProc(record); });
+        return record.Handled;
+    }
+    void CloseRequested(backend::Handle window) override {
+        TForm* target = window == Application->Handle() ? Application->MainForm()
+                                                         : dynamic_cast<TForm*>(registry::FindControl(window));
+        if (target) Application->Dispatch([target] { target->Close(); });
+    }
+    void MenuItemChosen(backend::Handle, int) override {}
+};
+
+LoopEvents loopEvents;
+
+}  // namespace
+
+void CreateApplication() {
+    backend::SetEventSink(&loopEvents);
+    Application = new TApplication();
+}
+
+void DestroyApplication() {
+    delete Application;
+    Application = nullptr;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+    std::string exe = AnsiToUtf8(backend::ModuleFileNameAnsi());
+    std::size_t slash = exe.find_last_of("\\/");
+    title_ = exe.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (std::size_t dot = title_.rfind('.'); dot != std::string::npos) title_.erase(dot);
+    window_ = backend::CreateApplicationWindow(title_);
+    icon_ = backend::LoadMainIcon();
+}
+
+TApplication::~TApplication() {
+    Destroying();
+    backend::DestroyWindow(window_);
+}
+
+void TApplication::Destroying() {
+    mainForm_ = nullptr;
+    DestroyComponents();
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    forms_.push_back(form);
+    FormVisibilityChanged();
+    form->AfterConstruction();
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    if (mainForm_ == form) mainForm_ = nullptr;
+    FormVisibilityChanged();
+}
+
+void TApplication::Run() {
+    if (showMainForm_ && mainForm_) mainForm_->SetVisible(true);
+    backend::RunMessageLoop();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    backend::Quit();
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    backend::SetText(window_, title_);
+}
+
+std::string TApplication::ExeName() const { return backend::ModuleFileNameAnsi(); }
+
+// The library shows the application window while any form is on show, but only as
+// long as the window is still as the library last left it: once the program has shown
+// or hidden it itself, the library stands aside until the two agree again.
+void TApplication::FormVisibilityChanged() {
+    if (!window_) return;
+    bool anyVisible = std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return f->Visible(); });
+    if (backend::IsWindowVisible(window_) != windowShownByLibrary_ || anyVisible == windowShownByLibrary_) return;
+    backend::ShowWindow(window_, anyVisible ? backend::ShowCommand::ShowNoActivate : backend::ShowCommand::Hide);
+    windowShownByLibrary_ = anyVisible;
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        ShowException(error);
+    }
+}
+
+void TApplication::ShowException(const Exception& error) {
+    std::string text = error.Message();
+    // Only an ASCII last character can sort after '.': a multibyte one starts with a
+    // byte that compares below it.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 && text.back() > '.') text += '.';
+    MessageBox(text, title_, winapi::MB_OK | winapi::MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    std::vector<backend::Handle> disabled;
+    for (TForm* form : forms_) {
+        if (form->Visible() && backend::IsWindowEnabled(form->Handle())) {
+            backend::EnableWindow(form->Handle(), false);
+            disabled.push_back(form->Handle());
+        }
+    }
+    int result = backend::MessageBox(window_, text, caption, flags);
+    for (backend::Handle window : disabled) backend::EnableWindow(window, true);
+    return result;
+}
+
+}  // namespace cl

@@ -1,0 +1,162 @@
+// The one seam between the class library and the platform. The library's portable
+// code calls these functions; exactly one backend (win32 or sim) defines them, chosen
+// at link time. Text crossing the seam is UTF-8 unless a name says "Ansi": those are
+// bytes in the system's ANSI code page, as the platform's A functions take them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cl::backend {
+
+using Handle = std::uintptr_t;  // 0 means "none"
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+struct FontSpec {
+    std::string name;
+    int height = -12;  // negative: character height in pixels, as in LOGFONT
+    int charset = 1;   // DEFAULT_CHARSET; 128 is Shift-JIS, 0 ANSI
+    std::uint32_t color = 0;  // 0x00BBGGRR
+};
+
+enum class BorderStyle { Sizeable, Dialog };
+
+struct FormSpec {
+    std::string name;  // the designer's name, for tests and diagnostics
+    std::string caption;
+    Rect bounds;  // outer bounds in screen coordinates
+    BorderStyle border = BorderStyle::Sizeable;
+    bool systemMenu = true;  // false: no caption buttons, no close box
+    std::uint32_t color = 0x00C0C0C0;
+    FontSpec font;
+    Handle owner = 0;  // the application window
+};
+
+enum class ControlKind { Label, Button };
+
+enum class HorizontalAlign { Left, Right, Center };
+enum class VerticalAlign { Top, Center, Bottom };
+
+struct ControlSpec {
+    ControlKind kind = ControlKind::Label;
+    std::string name;
+    std::string text;
+    Rect bounds;  // in the parent's client coordinates
+    FontSpec font;
+    bool visible = true;
+    int tabOrder = 0;
+    HorizontalAlign align = HorizontalAlign::Left;     // labels
+    VerticalAlign layout = VerticalAlign::Top;         // labels
+    bool transparent = true;                           // labels: parent colour shows
+};
+
+enum class ShowCommand { Hide, Show, ShowNoActivate };
+
+// Events the backend delivers to the library, always from the message loop or from a
+// nested modal loop. The library wraps each in its exception dispatch.
+class EventSink {
+  public:
+    virtual ~EventSink() = default;
+    virtual void TimerTick(unsigned timerId) = 0;
+    virtual void ControlClicked(Handle control) = 0;
+    // Any message addressed to a form's window that the library forwards to the form's
+    // own dispatch (the tray icon's callback, for instance). Returns true when handled.
+    virtual bool FormMessage(Handle form, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    // The user asked to close a form (taskbar entry's close, Alt+F4 where allowed).
+    virtual void CloseRequested(Handle window) = 0;
+    virtual void MenuItemChosen(Handle menu, int itemIndex) = 0;
+};
+void SetEventSink(EventSink* sink);
+
+// --- Windows -------------------------------------------------------------------------
+Handle CreateApplicationWindow(const std::string& title);
+Handle CreateFormWindow(const FormSpec& spec);
+Handle CreateControl(Handle parentForm, const ControlSpec& spec);
+void DestroyWindow(Handle window);
+
+void SetText(Handle window, const std::string& text);
+std::string GetText(Handle window);
+void SetBounds(Handle window, const Rect& bounds);  // forms: outer, screen coordinates
+Rect GetBounds(Handle window);
+// Outer size of a form window whose client area has the given size.
+Rect OuterFromClient(const FormSpec& spec, int clientWidth, int clientHeight);
+Rect ScreenWorkArea();      // poScreenCenter
+Rect DesktopRect();         // poDesktopCenter
+bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
+bool IsWindowVisible(Handle window);
+void BringToFront(Handle window);
+void EnableWindow(Handle window, bool enabled);
+bool IsWindowEnabled(Handle window);
+void SetFocus(Handle control);
+void SetFont(Handle control, const FontSpec& font);
+// Width and height of a single line of text in a font, for auto-sized labels.
+Point MeasureText(const FontSpec& font, const std::string& text);
+
+// --- Message loop and modal boxes --------------------------------------------------
+// Runs until Quit() has been called. The sim backend returns at once and leaves the
+// loop to be pumped by the test (see sim/Sim.h).
+void RunMessageLoop();
+void Quit();
+// A modal message box with its own message loop; returns the button pressed (IDOK...).
+int MessageBox(Handle owner, const std::string& text, const std::string& caption,
+               unsigned flags);
+
+// --- Timers ------------------------------------------------------------------------
+// false when the system has no timer left.
+bool StartTimer(unsigned timerId, unsigned intervalMs);
+void StopTimer(unsigned timerId);
+
+// --- Application resources and process ---------------------------------------------
+Handle LoadMainIcon();
+std::string ModuleFileNameAnsi();
+
+// --- Shell notification area, cursor, foreground, popup menus -----------------------
+struct NotifyIconData {
+    std::uint32_t cbSize = 0;
+    Handle hWnd = 0;
+    std::uint32_t uID = 0;
+    std::uint32_t uFlags = 0;
+    std::uint32_t uCallbackMessage = 0;
+    Handle hIcon = 0;
+    char szTip[128] = {};
+};
+enum class NotifyIconMessage { Add = 0, Modify = 1, Delete = 2 };
+bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data);
+unsigned RegisterWindowMessage(const std::string& name);
+bool GetCursorPos(Point& point);
+bool SetForegroundWindow(Handle window);
+Handle CreatePopupMenu(const std::vector<std::string>& captions);
+void DestroyPopupMenu(Handle menu);
+// Shows the menu at the point; a chosen item arrives later as MenuItemChosen.
+void TrackPopupMenu(Handle menu, Handle owner, Point at);
+
+// --- Files (paths are ANSI bytes, as the settings file stores them) ------------------
+using FileHandle = std::intptr_t;  // -1 means "not open"
+enum class FileMode { Read, CreateWrite };
+FileHandle OpenFile(const std::string& pathAnsi, FileMode mode);
+// Bytes actually transferred; short counts mean end of file or failure.
+std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
+std::size_t WriteFile(FileHandle file, const void* buffer, std::size_t size);
+bool CloseFile(FileHandle file);
+// Replaces `to` with `from` in one step (the old `to` stays when this fails).
+bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
+bool DeleteFile(const std::string& pathAnsi);
+
+// --- Text ----------------------------------------------------------------------------
+std::string AnsiToUtf8(std::string_view ansi);
+// nullopt when some character has no form in the ANSI code page.
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+
+}  // namespace cl::backend

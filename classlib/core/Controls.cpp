@@ -1,0 +1,81 @@
+#include "classlib/Controls.h"
+
+#include "Backend.h"
+#include "Registry.h"
+#include "classlib/Forms.h"
+#include "classlib/Layout.h"
+
+namespace cl {
+
+backend::FontSpec ToFontSpec(const TFont& font);
+
+backend::FontSpec ToFontSpec(const TFont& font) {
+    return {font.Name, font.Height, font.Charset, font.Color};
+}
+
+bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue& value) {
+    if (property == "Font.Name") font.Name = value.AsString();
+    else if (property == "Font.Height") font.Height = value.AsInt();
+    else if (property == "Font.Charset") {
+        const std::string& name = value.AsIdentifier();
+        if (name == "SHIFTJIS_CHARSET") font.Charset = SHIFTJIS_CHARSET;
+        else if (name == "ANSI_CHARSET") font.Charset = ANSI_CHARSET;
+        else if (name == "DEFAULT_CHARSET") font.Charset = DEFAULT_CHARSET;
+        else throw EComponentError("unknown character set '" + name + "'");
+    } else if (property == "Font.Color") font.Color = value.AsColor();
+    else return false;
+    return true;
+}
+
+TControl::~TControl() {
+    if (handle_) {
+        registry::Remove(handle_);
+        backend::DestroyWindow(handle_);
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (handle_) backend::SetBounds(handle_, {left, top, width, height});
+}
+
+void TControl::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    if (handle_) backend::SetText(handle_, caption_);
+    AfterTextChange();
+}
+
+void TControl::CreateHandle(TForm* parent) {
+    parent_ = parent;
+    if (parentFont_) font_ = parent->Font();
+    backend::ControlSpec spec;
+    spec.name = Name();
+    spec.text = caption_;
+    spec.bounds = {left_, top_, width_, height_};
+    spec.font = ToFontSpec(font_);
+    spec.visible = visible_;
+    spec.tabOrder = tabOrder_;
+    Describe(spec);
+    handle_ = backend::CreateControl(parent->Handle(), spec);
+    registry::Add(handle_, this);
+    AfterTextChange();
+}
+
+void TControl::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Left") left_ = value.AsInt();
+    else if (property == "Top") top_ = value.AsInt();
+    else if (property == "Width") width_ = value.AsInt();
+    else if (property == "Height") height_ = value.AsInt();
+    else if (property == "Caption") caption_ = value.AsString();
+    else if (property == "Visible") visible_ = value.AsBool();
+    else if (property == "TabOrder") tabOrder_ = value.AsInt();
+    else if (property == "ParentFont") parentFont_ = value.AsBool();
+    else if (SetFontProperty(font_, property, value)) parentFont_ = false;
+    else UnknownProperty(property);
+}
+
+}  // namespace cl

@@ -1,0 +1,195 @@
+#include "classlib/Forms.h"
+
+#include "Backend.h"
+#include "Registry.h"
+#include "classlib/ExtCtrls.h"
+#include "classlib/StdCtrls.h"
+
+namespace cl {
+
+backend::FontSpec ToFontSpec(const TFont& font);
+
+TForm::TForm(TComponent* owner) : TControl(owner) {
+    font_ = TFont{};
+    parentFont_ = false;
+}
+
+TForm::~TForm() {
+    DestroyComponents();  // controls go before the window they live on
+    if (handle_) {
+        registry::Remove(handle_);
+        backend::DestroyWindow(handle_);
+        handle_ = 0;
+    }
+    if (Application) Application->FormDestroyed(this);
+}
+
+void TForm::LoadLayout(const std::string& formName, const LayoutBindings& bindings) {
+    LayoutObject root = ParseLayout(FindLayoutResource(formName));
+    SetName(root.name);
+    for (const auto& [property, value] : root.properties) {
+        if (property.rfind("On", 0) == 0) BindEvent(property, bindings.FindHandler(value.AsIdentifier()));
+        else SetProperty(property, value);
+    }
+    CreateWindowHandle();
+    LoadChildren(root, this, bindings);
+}
+
+void TForm::LoadChildren(const LayoutObject& object, TComponent* parent, const LayoutBindings& bindings) {
+    for (const LayoutObject& child : object.children) {
+        TComponent* component = CreateComponent(child.className, this);
+        component->SetName(child.name);
+        if (!bindings.AssignField(child.name, component))
+            throw EComponentError("the form has no field '" + child.name + "' of class " + child.className);
+        for (const auto& [property, value] : child.properties) {
+            if (property.rfind("On", 0) == 0)
+                component->BindEvent(property, bindings.FindHandler(value.AsIdentifier()));
+            else
+                component->SetProperty(property, value);
+        }
+        if (parent != this) parent->InsertChild(component);
+        if (auto* control = dynamic_cast<TControl*>(component)) control->CreateHandle(this);
+        LoadChildren(child, component, bindings);
+    }
+}
+
+void TForm::CreateWindowHandle() {
+    backend::FormSpec spec;
+    spec.name = Name();
+    spec.caption = caption_;
+    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    spec.systemMenu = hasBorderIcons_;
+    spec.color = color_;
+    spec.font = ToFontSpec(font_);
+    spec.owner = Application ? Application->Handle() : 0;
+    int width = Width(), height = Height();
+    if (clientWidth_ >= 0 && clientHeight_ >= 0) {
+        backend::Rect outer = backend::OuterFromClient(spec, clientWidth_, clientHeight_);
+        width = outer.width;
+        height = outer.height;
+    }
+    spec.bounds = {Left(), Top(), width, height};
+    handle_ = backend::CreateFormWindow(spec);
+    registry::Add(handle_, this);
+    TControl::SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void TForm::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+int TForm::ClientWidth() const {
+    backend::FormSpec spec;
+    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    spec.systemMenu = hasBorderIcons_;
+    return Width() - (backend::OuterFromClient(spec, 0, 0).width);
+}
+
+int TForm::ClientHeight() const {
+    backend::FormSpec spec;
+    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    spec.systemMenu = hasBorderIcons_;
+    return Height() - (backend::OuterFromClient(spec, 0, 0).height);
+}
+
+void TForm::AfterTextChange() {}
+
+void TForm::Describe(backend::ControlSpec&) const {}
+
+void TForm::ApplyPosition() {
+    if (position_ == poDesigned) return;
+    backend::Rect area = position_ == poScreenCenter ? backend::ScreenWorkArea() : backend::DesktopRect();
+    SetBounds(area.left + (area.width - Width()) / 2, area.top + (area.height - Height()) / 2, Width(),
+              Height());
+}
+
+void TForm::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            ApplyPosition();
+        }
+        if (OnShow) OnShow(this);
+        backend::ShowWindow(handle_, backend::ShowCommand::Show);
+        if (TControl* control = ActiveControl()) backend::SetFocus(control->Handle());
+    } else {
+        backend::ShowWindow(handle_, backend::ShowCommand::Hide);
+    }
+    if (Application) Application->FormVisibilityChanged();
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    backend::BringToFront(handle_);
+}
+
+void TForm::Hide() { SetVisible(false); }
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this) Application->Terminate();
+    else if (action == caHide) Hide();
+}
+
+TControl* TForm::ActiveControl() const {
+    TControl* first = nullptr;
+    for (TComponent* component : Components()) {
+        auto* button = dynamic_cast<TButton*>(component);
+        if (button && button->Visible() && (!first || button->TabOrder() < first->TabOrder())) first = button;
+    }
+    return first;
+}
+
+void TForm::WndProc(TMessage& message) { message.Handled = false; }
+
+void TForm::AfterConstruction() {
+    if (visibleInLayout_) SetVisible(true);
+}
+
+void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "BorderStyle") {
+        const std::string& name = value.AsIdentifier();
+        if (name == "bsDialog") borderStyle_ = bsDialog;
+        else if (name == "bsSizeable") borderStyle_ = bsSizeable;
+        else throw EComponentError("unknown border style '" + name + "'");
+    } else if (property == "BorderIcons") {
+        if (value.kind != LayoutValue::Kind::Set) throw EComponentError("BorderIcons is a set");
+        hasBorderIcons_ = !value.items.empty();
+    } else if (property == "Color") {
+        color_ = value.AsColor();
+    } else if (property == "Position") {
+        const std::string& name = value.AsIdentifier();
+        if (name == "poDesktopCenter") position_ = poDesktopCenter;
+        else if (name == "poScreenCenter") position_ = poScreenCenter;
+        else if (name == "poDesigned") position_ = poDesigned;
+        else throw EComponentError("unknown position '" + name + "'");
+    } else if (property == "ClientWidth") {
+        clientWidth_ = value.AsInt();
+    } else if (property == "ClientHeight") {
+        clientHeight_ = value.AsInt();
+    } else if (property == "Visible") {
+        visibleInLayout_ = value.AsBool();
+    } else if (property == "TabOrder" || property == "ParentFont") {
+        UnknownProperty(property);
+    } else {
+        TControl::SetProperty(property, value);
+    }
+}
+
+void TForm::BindEvent(const std::string& event, const std::any& handler) {
+    if (event == "OnShow") OnShow = std::any_cast<TNotifyEvent>(handler);
+    else if (event == "OnClose") OnClose = std::any_cast<TCloseEvent>(handler);
+    else UnknownEvent(event);
+}
+
+TComponent* CreateComponent(const std::string& className, TComponent* owner) {
+    if (className == "TLabel") return new TLabel(owner);
+    if (className == "TButton") return new TButton(owner);
+    if (className == "TTimer") return new TTimer(owner);
+    throw EComponentError("no component class '" + className + "'");
+}
+
+}  // namespace cl

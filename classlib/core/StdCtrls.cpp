@@ -1,0 +1,59 @@
+#include "classlib/StdCtrls.h"
+
+#include "Backend.h"
+#include "classlib/Layout.h"
+#include "classlib/SysUtils.h"
+
+namespace cl {
+
+backend::FontSpec ToFontSpec(const TFont& font);
+
+void TLabel::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Alignment") {
+        const std::string& name = value.AsIdentifier();
+        if (name == "taCenter") alignment_ = taCenter;
+        else if (name == "taRightJustify") alignment_ = taRightJustify;
+        else if (name == "taLeftJustify") alignment_ = taLeftJustify;
+        else throw EComponentError("unknown alignment '" + name + "'");
+    } else if (property == "Layout") {
+        const std::string& name = value.AsIdentifier();
+        if (name == "tlCenter") layout_ = tlCenter;
+        else if (name == "tlBottom") layout_ = tlBottom;
+        else if (name == "tlTop") layout_ = tlTop;
+        else throw EComponentError("unknown text layout '" + name + "'");
+    } else if (property == "AutoSize") {
+        autoSize_ = value.AsBool();
+    } else {
+        TControl::SetProperty(property, value);
+    }
+}
+
+void TLabel::Describe(backend::ControlSpec& spec) const {
+    spec.kind = backend::ControlKind::Label;
+    spec.align = alignment_ == taCenter        ? backend::HorizontalAlign::Center
+                 : alignment_ == taRightJustify ? backend::HorizontalAlign::Right
+                                                : backend::HorizontalAlign::Left;
+    spec.layout = layout_ == tlCenter   ? backend::VerticalAlign::Center
+                  : layout_ == tlBottom ? backend::VerticalAlign::Bottom
+                                        : backend::VerticalAlign::Top;
+}
+
+// An auto-sized label keeps its top-left corner and takes the size of its text.
+void TLabel::AfterTextChange() {
+    if (!autoSize_ || !Handle()) return;
+    backend::Point size = backend::MeasureText(ToFontSpec(font_), caption_);
+    SetBounds(Left(), Top(), size.x, size.y);
+}
+
+void TButton::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TButton::BindEvent(const std::string& event, const std::any& handler) {
+    if (event != "OnClick") UnknownEvent(event);
+    OnClick = std::any_cast<TNotifyEvent>(handler);
+}
+
+void TButton::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::Button; }
+
+}  // namespace cl

@@ -1,0 +1,87 @@
+// Form layouts: text resources in forms/, embedded at build time and read when a form
+// is constructed. A layout names each component with its class, its properties and the
+// handlers bound to its events:
+//
+//   object Form1: TForm1
+//     Caption = 'text'
+//     Font.Height = -12
+//     BorderIcons = []
+//     object Label1: TLabel
+//       Left = 48
+//       OnClick = Label1Click
+//     end
+//   end
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cl {
+
+class TComponent;
+class TObject;
+
+struct LayoutValue {
+    enum class Kind { Integer, String, Identifier, Set };
+    Kind kind = Kind::Integer;
+    std::int64_t integer = 0;
+    std::string text;               // String (UTF-8) or Identifier
+    std::vector<std::string> items; // Set
+
+    int AsInt() const;
+    const std::string& AsString() const;
+    const std::string& AsIdentifier() const;
+    bool AsBool() const;
+    std::uint32_t AsColor() const;  // clYellow, clBtnFace, clWindowText or a number
+};
+
+struct LayoutObject {
+    std::string name;
+    std::string className;
+    std::vector<std::pair<std::string, LayoutValue>> properties;
+    std::vector<LayoutObject> children;
+    int line = 0;
+};
+
+// Throws EComponentError with the line number for text that is not a layout.
+LayoutObject ParseLayout(std::string_view text);
+// The embedded layout of a form by its name ("Form1"); throws when there is none.
+std::string_view FindLayoutResource(const std::string& formName);
+
+// What a form hands to its layout: its component fields and its event handlers by name.
+class LayoutBindings {
+  public:
+    template <class T>
+    LayoutBindings& Field(const std::string& name, T*& field) {
+        fields_[name] = [&field](TComponent* component) {
+            field = dynamic_cast<T*>(component);
+            return field != nullptr;
+        };
+        return *this;
+    }
+    template <class Form, class... Args>
+    LayoutBindings& Handler(const std::string& name, Form* form, void (Form::*method)(Args...)) {
+        handlers_[name] = std::function<void(Args...)>(
+            [form, method](Args... args) { (form->*method)(std::forward<Args>(args)...); });
+        return *this;
+    }
+
+    bool AssignField(const std::string& name, TComponent* component) const;
+    const std::any& FindHandler(const std::string& name) const;
+
+  private:
+    std::map<std::string, std::function<bool(TComponent*)>> fields_;
+    std::map<std::string, std::any> handlers_;
+};
+
+// Creates a component of a class a layout names, owned by the form; throws for a class
+// the library does not have.
+TComponent* CreateComponent(const std::string& className, TComponent* owner);
+
+}  // namespace cl

@@ -1,0 +1,103 @@
+// The simulated platform: windows as inspectable records, a virtual clock that fires
+// timers in due order, a log of platform calls, scripted user actions, and modal boxes
+// that a test answers while their nested loop keeps ticking.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../core/Backend.h"
+
+namespace sim {
+
+using cl::backend::Handle;
+using cl::backend::Rect;
+
+enum class WindowKind { Application, Form, Label, Button, Menu };
+
+struct Window {
+    Handle handle = 0;
+    WindowKind kind = WindowKind::Form;
+    Handle parent = 0;
+    std::string name;
+    std::string text;
+    Rect bounds;
+    bool visible = false;
+    bool enabled = true;
+    cl::backend::FontSpec font;
+    cl::backend::BorderStyle border = cl::backend::BorderStyle::Sizeable;
+    bool systemMenu = true;
+    std::uint32_t color = 0;
+    cl::backend::HorizontalAlign align = cl::backend::HorizontalAlign::Left;
+    cl::backend::VerticalAlign layout = cl::backend::VerticalAlign::Top;
+    int tabOrder = 0;
+    std::vector<std::string> items;  // menus
+};
+
+struct ModalBox {
+    std::string text;
+    std::string caption;
+    unsigned flags = 0;
+    std::int64_t shownAt = 0;
+};
+
+enum class FileFault { None, OpenForWrite, Write, Close, Replace };
+
+// Frame of a dialog-border form: 4 px at the sides and bottom, 22 px at the top.
+constexpr int kFrameSide = 4;
+constexpr int kFrameTop = 22;
+constexpr Rect kDesktop{0, 0, 1024, 768};
+
+// A fresh world: no windows, no timers, the clock at 0, an empty log.
+void Reset();
+
+// --- Process --------------------------------------------------------------------------
+void SetExecutablePath(const std::string& pathAnsi);
+
+// --- Clock and timers -------------------------------------------------------------------
+std::int64_t Now();
+// Moves the clock on, firing every timer that falls due, in due order.
+void Advance(std::int64_t ms);
+// Whether a timer runs, and with which interval.
+bool TimerRunning(unsigned id);
+int RunningTimerCount();
+// Refuses every timer start from now on (the system has none left).
+void RefuseTimers(bool refuse);
+
+// --- Windows ----------------------------------------------------------------------------
+const Window& ApplicationWindow();
+// The form window with this designer name; the control of that name on it.
+const Window& FormNamed(const std::string& formName);
+const Window& ControlNamed(const std::string& formName, const std::string& controlName);
+bool TaskbarEntryShown();
+Handle Focused();
+
+// --- User actions (false when the user could not reach the target) -------------------
+bool Click(const std::string& formName, const std::string& buttonName);
+bool PressKey(const std::string& formName, char key);  // ' ' or '\r' on the focused button
+bool RequestClose(Handle window);
+void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// --- Modal boxes -----------------------------------------------------------------------
+// Answers each box; runs while the box is up, so it may move the clock (ticks are
+// dispatched from the box's own loop). Without a handler a box is answered IDOK at once.
+void OnModalBox(std::function<int(const ModalBox&)> handler);
+const std::vector<ModalBox>& Boxes();
+int ModalDepth();
+
+// --- Message loop ----------------------------------------------------------------------
+bool LoopRunning();
+bool QuitPosted();
+
+// --- Files -------------------------------------------------------------------------------
+void InjectFileFault(FileFault fault);
+
+// --- The log of platform calls, one line each --------------------------------------------
+const std::vector<std::string>& Log();
+void ClearLog();
+// Lines of the log that start with a prefix.
+std::vector<std::string> LogLines(const std::string& prefix);
+
+}  // namespace sim

@@ -1,0 +1,241 @@
+// Simulated windows, user actions and modal boxes.
+#include <stdexcept>
+
+#include "World.h"
+
+namespace cl::backend {
+
+using sim::Window;
+using sim::WindowKind;
+using namespace sim::detail;
+
+namespace {
+Handle AddWindow(Window window) {
+    window.handle = TheWorld().nextHandle++;
+    TheWorld().windows[window.handle] = window;
+    return window.handle;
+}
+
+const char* CommandName(ShowCommand command) {
+    switch (command) {
+        case ShowCommand::Hide: return "Hide";
+        case ShowCommand::Show: return "Show";
+        case ShowCommand::ShowNoActivate: return "ShowNoActivate";
+    }
+    return "?";
+}
+}  // namespace
+
+void SetEventSink(EventSink* sink) { TheWorld().sink = sink; }
+
+Handle CreateApplicationWindow(const std::string& title) {
+    Window window;
+    window.kind = WindowKind::Application;
+    window.name = "Application";
+    window.text = title;
+    Handle handle = AddWindow(window);
+    TheWorld().applicationWindow = handle;
+    return handle;
+}
+
+Handle CreateFormWindow(const FormSpec& spec) {
+    Window window;
+    window.kind = WindowKind::Form;
+    window.parent = spec.owner;
+    window.name = spec.name;
+    window.text = spec.caption;
+    window.bounds = spec.bounds;
+    window.font = spec.font;
+    window.border = spec.border;
+    window.systemMenu = spec.systemMenu;
+    window.color = spec.color;
+    return AddWindow(window);
+}
+
+Handle CreateControl(Handle parentForm, const ControlSpec& spec) {
+    Window window;
+    window.kind = spec.kind == ControlKind::Button ? WindowKind::Button : WindowKind::Label;
+    window.parent = parentForm;
+    window.name = spec.name;
+    window.text = spec.text;
+    window.bounds = spec.bounds;
+    window.font = spec.font;
+    window.visible = spec.visible;
+    window.align = spec.align;
+    window.layout = spec.layout;
+    window.tabOrder = spec.tabOrder;
+    return AddWindow(window);
+}
+
+void DestroyWindow(Handle window) { TheWorld().windows.erase(window); }
+
+void SetText(Handle window, const std::string& text) { WindowOf(window).text = text; }
+std::string GetText(Handle window) { return WindowOf(window).text; }
+void SetBounds(Handle window, const Rect& bounds) { WindowOf(window).bounds = bounds; }
+Rect GetBounds(Handle window) { return WindowOf(window).bounds; }
+
+Rect OuterFromClient(const FormSpec& spec, int clientWidth, int clientHeight) {
+    if (spec.border == BorderStyle::Dialog)
+        return {0, 0, clientWidth + 2 * sim::kFrameSide, clientHeight + sim::kFrameTop + sim::kFrameSide};
+    return {0, 0, clientWidth + 16, clientHeight + 38};
+}
+
+Rect ScreenWorkArea() { return {0, 0, sim::kDesktop.width, sim::kDesktop.height - 20}; }
+Rect DesktopRect() { return sim::kDesktop; }
+
+bool ShowWindow(Handle handle, ShowCommand command) {
+    Window& window = WindowOf(handle);
+    bool wasVisible = window.visible;
+    window.visible = command != ShowCommand::Hide;
+    Record("ShowWindow " + window.name + " " + CommandName(command));
+    return wasVisible;
+}
+
+bool IsWindowVisible(Handle window) { return WindowOf(window).visible; }
+void BringToFront(Handle window) { Record("BringToFront " + WindowOf(window).name); }
+
+void EnableWindow(Handle handle, bool enabled) {
+    Window& window = WindowOf(handle);
+    window.enabled = enabled;
+    Record(std::string(enabled ? "EnableWindow " : "DisableWindow ") + window.name);
+}
+
+bool IsWindowEnabled(Handle window) { return WindowOf(window).enabled; }
+
+void SetFocus(Handle control) {
+    if (!control) return;
+    TheWorld().focus[WindowOf(control).parent] = control;
+}
+
+void SetFont(Handle control, const FontSpec& font) { WindowOf(control).font = font; }
+
+// Wide characters take the font's height, ASCII ones half of it.
+Point MeasureText(const FontSpec& font, const std::string& text) {
+    int height = font.height < 0 ? -font.height : font.height;
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) width += height / 2;
+        else if ((c & 0xC0) != 0x80) width += height;
+    }
+    return {width, height};
+}
+
+void RunMessageLoop() {
+    TheWorld().loopRunning = true;
+    Record("RunMessageLoop");
+}
+
+void Quit() {
+    TheWorld().quitPosted = true;
+    Record("Quit");
+}
+
+int MessageBox(Handle, const std::string& text, const std::string& caption, unsigned flags) {
+    World& world = TheWorld();
+    sim::ModalBox box{text, caption, flags, world.now};
+    world.boxes.push_back(box);
+    Record("MessageBox " + caption + " | " + text + " | " + std::to_string(flags));
+    ++world.modalDepth;
+    int answer = 1;  // IDOK
+    try {
+        if (world.modalHandler) answer = world.modalHandler(box);
+    } catch (...) {
+        --world.modalDepth;
+        throw;
+    }
+    --world.modalDepth;
+    Record("MessageBox closed");
+    return answer;
+}
+
+Handle LoadMainIcon() { return 0x1C0; }
+std::string ModuleFileNameAnsi() { return TheWorld().exePath; }
+
+}  // namespace cl::backend
+
+namespace sim {
+
+using namespace detail;
+
+namespace {
+const Window* FindForm(const std::string& name) {
+    for (const auto& [handle, window] : TheWorld().windows)
+        if (window.kind == WindowKind::Form && window.name == name) return &window;
+    return nullptr;
+}
+
+const Window* FindControl(Handle form, const std::string& name) {
+    for (const auto& [handle, window] : TheWorld().windows)
+        if (window.parent == form && window.kind != WindowKind::Form && window.name == name) return &window;
+    return nullptr;
+}
+
+// The user can reach a control only on a visible, enabled form, inside its client area.
+bool Reachable(const Window& control) {
+    const Window& form = WindowOf(control.parent);
+    int clientHeight = form.bounds.height - kFrameTop - kFrameSide;
+    int clientWidth = form.bounds.width - 2 * kFrameSide;
+    return Dispatching() && form.visible && form.enabled && control.visible && control.enabled &&
+           control.bounds.top + control.bounds.height <= clientHeight &&
+           control.bounds.left + control.bounds.width <= clientWidth;
+}
+}  // namespace
+
+const Window& ApplicationWindow() { return WindowOf(TheWorld().applicationWindow); }
+
+const Window& FormNamed(const std::string& formName) {
+    const Window* form = FindForm(formName);
+    if (!form) throw std::logic_error("sim: no form " + formName);
+    return *form;
+}
+
+const Window& ControlNamed(const std::string& formName, const std::string& controlName) {
+    const Window* control = FindControl(FormNamed(formName).handle, controlName);
+    if (!control) throw std::logic_error("sim: no control " + formName + "." + controlName);
+    return *control;
+}
+
+bool TaskbarEntryShown() { return ApplicationWindow().visible; }
+
+Handle Focused() {
+    for (const auto& [form, control] : TheWorld().focus)
+        if (TheWorld().windows.count(form) && WindowOf(form).visible) return control;
+    return 0;
+}
+
+bool Click(const std::string& formName, const std::string& buttonName) {
+    const Window& button = ControlNamed(formName, buttonName);
+    if (button.kind != WindowKind::Button || !Reachable(button)) return false;
+    Record("Click " + formName + "." + buttonName);
+    TheWorld().sink->ControlClicked(button.handle);
+    return true;
+}
+
+// A key goes to the focused control of the form; the form's size does not matter.
+bool PressKey(const std::string& formName, char key) {
+    const Window& form = FormNamed(formName);
+    auto focused = TheWorld().focus.find(form.handle);
+    if (!Dispatching() || !form.visible || !form.enabled || focused == TheWorld().focus.end()) return false;
+    const Window& control = WindowOf(focused->second);
+    if (control.kind != WindowKind::Button || (key != ' ' && key != '\r')) return false;
+    Record("Key " + formName + "." + control.name);
+    TheWorld().sink->ControlClicked(control.handle);
+    return true;
+}
+
+bool RequestClose(Handle window) {
+    if (!Dispatching()) return false;
+    TheWorld().sink->CloseRequested(window);
+    return true;
+}
+
+void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (Dispatching()) TheWorld().sink->FormMessage(window, message, wParam, lParam);
+}
+
+void OnModalBox(std::function<int(const ModalBox&)> handler) { TheWorld().modalHandler = std::move(handler); }
+const std::vector<ModalBox>& Boxes() { return TheWorld().boxes; }
+int ModalDepth() { return TheWorld().modalDepth; }
+
+}  // namespace sim

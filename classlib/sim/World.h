@@ -1,0 +1,46 @@
+// The state of the simulated platform, shared by its source files.
+#pragma once
+
+#include <map>
+
+#include "Sim.h"
+
+namespace sim::detail {
+
+struct Timer {
+    unsigned interval = 0;
+    std::int64_t due = 0;
+    std::uint64_t order = 0;  // start order breaks ties between timers due together
+};
+
+struct World {
+    cl::backend::EventSink* sink = nullptr;
+    std::map<Handle, Window> windows;
+    Handle nextHandle = 0x100;
+    Handle applicationWindow = 0;
+    std::map<Handle, Handle> focus;  // form -> focused control
+
+    std::int64_t now = 0;
+    std::map<unsigned, Timer> timers;
+    std::uint64_t timerStarts = 0;
+    bool refuseTimers = false;
+
+    std::vector<std::string> log;
+    std::function<int(const ModalBox&)> modalHandler;
+    std::vector<ModalBox> boxes;
+    int modalDepth = 0;
+
+    bool loopRunning = false;
+    bool quitPosted = false;
+
+    std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
+    FileFault fileFault = FileFault::None;
+};
+
+World& TheWorld();
+void Record(const std::string& line);
+Window& WindowOf(Handle handle);
+// Events reach the program only while its message loop (or a modal box's) runs.
+bool Dispatching();
+
+}  // namespace sim::detail

@@ -1,0 +1,32 @@
+# Writes a C++ source holding each form layout's bytes, found by the form's name
+# (the file name without its extension).
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
+set(body "")
+set(table "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name ${input} NAME_WE)
+  file(READ ${input} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," hex "${hex}")
+  string(APPEND body "const char layout${index}[] = {${hex}};\n")
+  string(APPEND table "    {\"${name}\", std::string_view(layout${index}, sizeof layout${index})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE ${OUTPUT} "// Generated from forms/ at build time.
+#include <classlib/Layout.h>
+#include <classlib/SysUtils.h>
+
+#include <map>
+#include <string>
+
+namespace {
+${body}}
+
+std::string_view cl::FindLayoutResource(const std::string& formName) {
+    static const std::map<std::string, std::string_view> layouts = {
+${table}    };
+    auto found = layouts.find(formName);
+    if (found == layouts.end()) throw cl::EComponentError(\"no layout for \" + formName);
+    return found->second;
+}
+")

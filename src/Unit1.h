@@ -1,0 +1,48 @@
+// The main window: start-up window, break window, and owner of the timer.
+#pragma once
+
+#include <classlib/ExtCtrls.h>
+#include <classlib/Forms.h>
+#include <classlib/StdCtrls.h>
+
+#include <cstdint>
+
+#include "Settings.h"
+
+enum : std::int32_t { Starting = 0, ManualWait = 1, AutoWait = 2, Recheck = 3 };
+
+// The state of the break cycle.
+extern std::int32_t MonitorMode;
+// Breaks announced since start.
+extern std::int32_t totalCount;
+
+class TForm1 : public cl::TForm {
+  public:
+    cl::TLabel* Label1 = nullptr;
+    cl::TLabel* Label2 = nullptr;
+    cl::TButton* Button1 = nullptr;
+    cl::TTimer* Timer1 = nullptr;
+
+    void Button1Click(cl::TObject* Sender);
+    void Timer1Timer(cl::TObject* Sender);
+    void Open1Click(cl::TObject* Sender);
+    void FormClose(cl::TObject* Sender, cl::TCloseAction& Action);
+    void Exit1Click(cl::TObject* Sender);
+
+    explicit TForm1(cl::TComponent* Owner);
+
+    void ShowTracked();
+    void HideTracked();
+    bool SaveSettings();
+    void ShowBreakWindow();
+
+  private:
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void PlayStartupSound();
+    void StopSound();
+    void PlayBreakSound();
+    void SetNextMode();
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,84 @@
+#include "ProgramFixture.h"
+
+#include <classlib/Entry.h>
+#include <classlib/Forms.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "Settings.h"
+#include "Tracking.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SettingsBytes::SettingsBytes() : bytes_(5256, 0) {}
+
+SettingsBytes& SettingsBytes::Int32At(std::size_t offset, std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));
+    return *this;
+}
+
+SettingsBytes& SettingsBytes::ByteAt(std::size_t offset, std::uint8_t value) {
+    bytes_.at(offset) = value;
+    return *this;
+}
+
+SettingsBytes& SettingsBytes::TextAt(std::size_t offset, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(text[i]);
+    bytes_.at(offset + text.size()) = 0;
+    return *this;
+}
+
+SettingsBytes& SettingsBytes::Break(std::int32_t breakMs, std::int32_t recheckMs, std::uint8_t autoRecheck) {
+    return Int32At(0, breakMs).Int32At(4, recheckMs).ByteAt(8, autoRecheck);
+}
+
+void ProgramTest::SetUp() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pauzaro-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    sim::Reset();
+    sim::SetExecutablePath(ExePath().string());
+    // The program's process-wide state, as a new process has it.
+    MonitorMode = Starting;
+    totalCount = 0;
+    visibleWindowCount = 0;
+    std::memset(&BreakSettings, 0, sizeof BreakSettings);
+    std::memset(&SoundSchedule, 0, sizeof SoundSchedule);
+    settingsPath.clear();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+}
+
+void ProgramTest::TearDown() {
+    cl::DestroyApplication();
+    sim::Reset();
+    std::filesystem::remove_all(dir_);
+}
+
+int ProgramTest::Start() {
+    cl::CreateApplication();
+    return ProgramEntry();
+}
+
+void ProgramTest::StartAndPassStartup() {
+    ASSERT_EQ(Start(), 0);
+    sim::Advance(2000);
+    ASSERT_EQ(MonitorMode, BreakSettings.autoRecheck ? AutoWait : ManualWait);
+}
