@@ -146,6 +146,7 @@ TControl* TForm::ActiveControl() const {
 void TForm::WndProc(TMessage& message) { message.Handled = false; }
 
 void TForm::AfterConstruction() {
+    if (!handle_) CreateWindowHandle();
     if (visibleInLayout_) SetVisible(true);
 }
 

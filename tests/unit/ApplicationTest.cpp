@@ -1,0 +1,165 @@
+// The application object: form creation, exception dispatch, modal boxes and the
+// taskbar entry's application window.
+#include <classlib/ExtCtrls.h>
+#include <classlib/Forms.h>
+#include <classlib/WinApi.h>
+
+#include "ProgramFixture.h"
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::Reset();
+        cl::CreateApplication();
+        cl::Application->SetTitle("Title");
+    }
+    void TearDown() override {
+        cl::DestroyApplication();
+        sim::Reset();
+    }
+    static void StartLoop() { cl::backend::RunMessageLoop(); }
+};
+
+struct PlainForm : cl::TForm {
+    explicit PlainForm(cl::TComponent* owner) : cl::TForm(owner) {}
+};
+
+PlainForm* formUnderConstruction = nullptr;
+bool pointerWasSetBeforeConstructor = false;
+
+struct FailingForm : cl::TForm {
+    explicit FailingForm(cl::TComponent* owner) : cl::TForm(owner) {
+        pointerWasSetBeforeConstructor = static_cast<void*>(formUnderConstruction) == static_cast<void*>(this);
+        throw cl::Exception("cannot build");
+    }
+};
+
+TEST_F(ApplicationTest, CreateFormSetsThePointerFirstAndClearsItOnFailure) {
+    PlainForm* first = nullptr;
+    cl::Application->CreateForm(first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cl::Application->MainForm(), first);
+
+    auto& failing = reinterpret_cast<FailingForm*&>(formUnderConstruction);
+    EXPECT_THROW(cl::Application->CreateForm(failing), cl::Exception);
+    EXPECT_TRUE(pointerWasSetBeforeConstructor);
+    EXPECT_EQ(formUnderConstruction, nullptr);
+    EXPECT_EQ(cl::Application->MainForm(), first);
+    EXPECT_EQ(cl::Application->Components().size(), 1u);
+}
+
+TEST_F(ApplicationTest, ExceptionBoxAddsAFullStopOnlyAfterAnAsciiCharacterAboveIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Cannot open", "Cannot open."}, {"Done.", "Done."},  {"Oops!", "Oops!"},
+        {"a/", "a/."},                   {"", ""},            {"タイマーを取得できません", "タイマーを取得できません"},
+        {"見つかりません。", "見つかりません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        cl::Application->ShowException(cl::Exception(c.message));
+        const sim::ModalBox& box = sim::Boxes().back();
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_EQ(box.caption, "Title");
+        EXPECT_EQ(box.flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
+    }
+}
+
+// Checks that a handler's exception is shown, ends that handler, and the loop goes on.
+TEST_F(ApplicationTest, HandlerExceptionIsShownAndTheRestOfTheHandlerIsUndone) {
+    StartLoop();
+    std::vector<std::string> steps;
+    auto* timer = new cl::TTimer(cl::Application);
+    timer->SetOnTimer([&](cl::TObject*) {
+        steps.push_back("before");
+        throw cl::Exception("failed");
+        steps.push_back("after");
+    });
+    sim::Advance(2000);
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "before"}));
+    ASSERT_EQ(sim::Boxes().size(), 2u);
+    EXPECT_EQ(sim::Boxes()[0].text, "failed.");
+    EXPECT_EQ(sim::Boxes()[0].shownAt, 1000);
+}
+
+// Checks that a modal box disables the forms on show and keeps ticking while it is up.
+TEST_F(ApplicationTest, ModalBoxDisablesFormsAndItsLoopKeepsTicking) {
+    StartLoop();
+    PlainForm* shown = nullptr;
+    PlainForm* hidden = nullptr;
+    cl::Application->CreateForm(shown);
+    cl::Application->CreateForm(hidden);
+    shown->Show();
+    std::vector<std::int64_t> ticks;
+    auto* timer = new cl::TTimer(cl::Application);
+    timer->SetOnTimer([&](cl::TObject*) { ticks.push_back(sim::Now()); });
+    bool enabledDuringBox = true;
+    sim::OnModalBox([&](const sim::ModalBox&) {
+        enabledDuringBox = cl::backend::IsWindowEnabled(shown->Handle());
+        sim::Advance(2500);
+        return cl::winapi::IDOK;
+    });
+    EXPECT_EQ(cl::Application->MessageBox("text", "Error!", cl::winapi::MB_OK), cl::winapi::IDOK);
+    EXPECT_FALSE(enabledDuringBox);
+    EXPECT_TRUE(cl::backend::IsWindowEnabled(shown->Handle()));
+    EXPECT_TRUE(cl::backend::IsWindowEnabled(hidden->Handle()));
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 2000}));
+}
+
+// Checks that the library shows and hides the application window with the forms,
+// and stands aside once the program has changed it, until the two agree again.
+TEST_F(ApplicationTest, ApplicationWindowFollowsFormsWhileLeftToTheLibrary) {
+    PlainForm* a = nullptr;
+    PlainForm* b = nullptr;
+    cl::Application->CreateForm(a);
+    cl::Application->CreateForm(b);
+    EXPECT_FALSE(sim::TaskbarEntryShown());
+    a->Show();
+    EXPECT_TRUE(sim::TaskbarEntryShown());
+    b->Show();
+    a->Hide();
+    EXPECT_TRUE(sim::TaskbarEntryShown());
+    b->Hide();
+    EXPECT_FALSE(sim::TaskbarEntryShown());
+
+    a->Show();
+    cl::winapi::ShowWindow(cl::Application->Handle(), cl::winapi::SW_HIDE);
+    b->Show();
+    EXPECT_FALSE(sim::TaskbarEntryShown()) << "the library stands aside";
+    a->Hide();
+    b->Hide();
+    cl::winapi::ShowWindow(cl::Application->Handle(), cl::winapi::SW_SHOW);  // agrees again
+    EXPECT_TRUE(sim::TaskbarEntryShown());
+    a->Show();
+    a->Hide();
+    EXPECT_FALSE(sim::TaskbarEntryShown()) << "back in the library's hands";
+}
+
+TEST_F(ApplicationTest, ClosingTheMainFormTerminatesAndOtherFormsHide) {
+    StartLoop();
+    PlainForm* main = nullptr;
+    PlainForm* other = nullptr;
+    cl::Application->CreateForm(main);
+    cl::Application->CreateForm(other);
+    main->Show();
+    other->Show();
+    std::vector<std::string> closes;
+    other->OnClose = [&](cl::TObject*, cl::TCloseAction& action) {
+        closes.push_back(action == cl::caHide ? "other hide" : "other ?");
+    };
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(cl::Application->Terminated());
+    main->Close();
+    EXPECT_TRUE(cl::Application->Terminated());
+    EXPECT_TRUE(sim::QuitPosted());
+    EXPECT_TRUE(main->Visible()) << "the main form is not hidden by its close";
+    EXPECT_EQ(closes, (std::vector<std::string>{"other hide"}));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Reading form layouts.
+#include <classlib/Layout.h>
+#include <classlib/SysUtils.h>
+
+#include "ProgramFixture.h"
+
+namespace {
+
+TEST(LayoutTest, ReadsObjectsPropertiesAndValues) {
+    cl::LayoutObject root = cl::ParseLayout(R"(# a comment
+object Form9: TForm9
+  Caption = 'it''s ３'
+  Font.Height = -12
+  BorderIcons = []
+  Icons = [biSystemMenu, biMinimize]
+  Visible = True
+  object Label1: TLabel
+    Left = 48
+  end
+end
+)");
+    EXPECT_EQ(root.name, "Form9");
+    EXPECT_EQ(root.className, "TForm9");
+    ASSERT_EQ(root.properties.size(), 5u);
+    EXPECT_EQ(root.properties[0].second.AsString(), "it's ３");
+    EXPECT_EQ(root.properties[1].second.AsInt(), -12);
+    EXPECT_TRUE(root.properties[2].second.items.empty());
+    EXPECT_EQ(root.properties[3].second.items, (std::vector<std::string>{"biSystemMenu", "biMinimize"}));
+    EXPECT_TRUE(root.properties[4].second.AsBool());
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].name, "Label1");
+    EXPECT_EQ(root.children[0].properties[0].second.AsInt(), 48);
+}
+
+TEST(LayoutTest, BadLayoutsNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"object A: TA\n  Left = 1x\nend\n", "layout line 2: bad number '1x'"},
+        {"object A: TA\n  Caption = 'open\nend\n", "layout line 2: unterminated string"},
+        {"object A: TA\n  Left 1\nend\n", "layout line 2: 'Property = value' expected"},
+        {"object A: TA\n", "layout line 1: 'end' missing for 'A'"},
+        {"Left = 1\n", "layout line 1: 'object Name: Class' expected"},
+        {"object A: TA\nend\nend\n", "layout line 3: text after the last 'end'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            cl::ParseLayout(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const cl::EComponentError& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+}
+
+TEST(LayoutTest, ValuesOfTheWrongKindAreRefused) {
+    cl::LayoutObject root = cl::ParseLayout("object A: TA\n  X = 'text'\nend\n");
+    EXPECT_THROW(root.properties[0].second.AsInt(), cl::EComponentError);
+    EXPECT_THROW(root.properties[0].second.AsBool(), cl::EComponentError);
+}
+
+TEST(LayoutTest, EveryFormHasAnEmbeddedLayout) {
+    for (const char* form : {"Form1", "Form2", "Form3"}) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(cl::ParseLayout(cl::FindLayoutResource(form)).name, form);
+    }
+    EXPECT_THROW(cl::FindLayoutResource("Form4"), cl::EComponentError);
+}
+
+}  // namespace

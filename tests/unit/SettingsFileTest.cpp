@@ -1,0 +1,164 @@
+// The settings file: its name, its byte layout, short and long files, and safe saving.
+#include <classlib/WinApi.h>
+
+#include "ProgramFixture.h"
+#include "Settings.h"
+#include "Unit1.h"
+
+namespace {
+
+TEST(SettingsFileName, IsTheExecutablesNameWithTheExtensionCnf) {
+    struct Case {
+        const char* exe;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
+        {"D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
+        {"D:\\Tools\\rest.", "D:\\Tools\\rest.cnf"},
+        {"D:\\Tools\\rest.v2.exe", "D:\\Tools\\rest.v2.cnf"},
+        // No '.' in the file name: a folder's '.' must not pick another file.
+        {"D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
+        {"rest", "rest.cnf"},
+        {"/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
+}
+
+// A long path is used whole; nothing is cut to fit a buffer.
+TEST(SettingsFileName, LongPathsAreNotCut) {
+    std::string folder = "C:\\" + std::string(600, 'x') + "\\";
+    EXPECT_EQ(SettingsPathFor(folder + "rest.exe"), folder + "rest.cnf");
+}
+
+class SettingsFileTest : public ProgramTest {};
+
+// A file made by hand: every field at its offset, little-endian, fillers set.
+SettingsBytes HandMadeFile() {
+    SettingsBytes file;
+    file.Break(1234567, -5, 7)
+        .ByteAt(9, 0xA1).ByteAt(10, 0xA2).ByteAt(11, 0xA3)
+        .ByteAt(12, 1)
+        .ByteAt(13, 0xB1).ByteAt(15, 0xB3);
+    const std::size_t entry3 = 16 + 524 * 3;
+    file.Int32At(entry3, 36000).Int32At(entry3 + 4, 36059).TextAt(entry3 + 8, "C:\\音\\a.wav")
+        .ByteAt(entry3 + 520, 1).ByteAt(entry3 + 521, 0xC1);
+    file.TextAt(16 + 524 * 9 + 8, "fallback.mid").ByteAt(16 + 524 * 9 + 520, 2);
+    return file;
+}
+
+TEST_F(SettingsFileTest, LoadReadsEveryFieldAtItsOffset) {
+    WriteBytes(SettingsFile(), HandMadeFile().bytes());
+    Start();
+    EXPECT_EQ(settingsPath, SettingsFile().string());
+    EXPECT_EQ(BreakSettings.breakIntervalMs, 1234567);
+    EXPECT_EQ(BreakSettings.recheckIntervalMs, -5);
+    EXPECT_EQ(BreakSettings.autoRecheck, 7);
+    EXPECT_EQ(SoundSchedule.configured, 1);
+    const SoundEntry& entry = SoundSchedule.entries[3];
+    EXPECT_EQ(entry.startSecond, 36000);
+    EXPECT_EQ(entry.endSecond, 36059);
+    EXPECT_STREQ(entry.path, "C:\\音\\a.wav");
+    EXPECT_EQ(entry.enabled, 1);
+    EXPECT_STREQ(SoundSchedule.entries[9].path, "fallback.mid");
+    EXPECT_EQ(SoundSchedule.entries[9].enabled, 2);
+}
+
+// Checks that a save writes back exactly what was loaded, fillers and all.
+TEST_F(SettingsFileTest, SaveWritesTheLoadedImageByteForByte) {
+    WriteBytes(SettingsFile(), HandMadeFile().bytes());
+    Start();
+    std::filesystem::remove(SettingsFile());
+    ASSERT_TRUE(Form1->SaveSettings());
+    EXPECT_EQ(ReadBytes(SettingsFile()), HandMadeFile().bytes());
+    EXPECT_TRUE(sim::Boxes().empty());
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsNotCreatedAtStart) {
+    Start();
+    EXPECT_EQ(BreakSettings.breakIntervalMs, 3600000);
+    EXPECT_EQ(BreakSettings.recheckIntervalMs, 300000);
+    EXPECT_EQ(BreakSettings.autoRecheck, 0);
+    EXPECT_EQ(SoundSchedule.configured, 0);
+    sim::Advance(10 * 60 * 1000);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    ASSERT_TRUE(Form1->SaveSettings());
+    auto saved = ReadBytes(SettingsFile());
+    ASSERT_EQ(saved.size(), 5256u);
+    EXPECT_EQ(saved, SettingsBytes().Break(3600000, 300000, 0).bytes());
+}
+
+TEST_F(SettingsFileTest, ShortAndLongFiles) {
+    struct Case {
+        std::size_t length;
+        bool breakFromFile;
+        bool configured;
+    };
+    const Case cases[] = {{0, false, false},    {5, false, false},   {11, false, false}, {12, true, false},
+                          {5255, true, false}, {5256, true, true}, {7000, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        TearDown();
+        SetUp();
+        SettingsBytes full;
+        full.Break(120000, 60000, 1).ByteAt(12, 1).TextAt(16 + 8, "start.wav").ByteAt(16 + 520, 1);
+        std::vector<std::uint8_t> bytes = full.bytes();
+        bytes.resize(c.length, 0x5A);
+        WriteBytes(SettingsFile(), bytes);
+        Start();
+        EXPECT_EQ(BreakSettings.breakIntervalMs, c.breakFromFile ? 120000 : 3600000);
+        EXPECT_EQ(BreakSettings.recheckIntervalMs, c.breakFromFile ? 60000 : 300000);
+        EXPECT_EQ(BreakSettings.autoRecheck, c.breakFromFile ? 1 : 0);
+        EXPECT_EQ(SoundSchedule.configured, c.configured ? 1 : 0);
+        if (c.length >= 16 + 8 + 10) {
+            EXPECT_STREQ(SoundSchedule.entries[0].path, "start.wav") << "bytes read stay";
+        }
+        ASSERT_TRUE(Form1->SaveSettings());
+        EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);
+    }
+}
+
+// Checks that bytes a short read did reach stay in the record, fillers included.
+TEST_F(SettingsFileTest, PartOfARecordThatWasReadStays) {
+    WriteBytes(SettingsFile(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE});
+    Start();
+    EXPECT_EQ(BreakSettings.breakIntervalMs, 3600000);
+    EXPECT_EQ(BreakSettings.filler[0], 0xEE);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
+    const sim::FileFault faults[] = {sim::FileFault::OpenForWrite, sim::FileFault::Write, sim::FileFault::Close,
+                                     sim::FileFault::Replace};
+    const auto old = SettingsBytes().Break(60000, 60000, 0).bytes();
+    for (sim::FileFault fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        TearDown();
+        SetUp();
+        WriteBytes(SettingsFile(), old);
+        Start();
+        BreakSettings.breakIntervalMs = 999 * 60000;
+        sim::InjectFileFault(fault);
+        EXPECT_FALSE(Form1->SaveSettings());
+        ASSERT_EQ(sim::Boxes().size(), 1u);
+        EXPECT_EQ(sim::Boxes()[0].text, "設定ファイルに書き込めませんでした");
+        EXPECT_EQ(sim::Boxes()[0].caption, "Error!");
+        EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK);
+        EXPECT_EQ(ReadBytes(SettingsFile()), old);
+        EXPECT_EQ(BreakSettings.breakIntervalMs, 999 * 60000) << "the running program keeps the new values";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1) << "nothing left beside it";
+    }
+}
+
+// A folder where no file can be created (the settings file's place is taken by a
+// folder): the box, and the next save that can write succeeds.
+TEST_F(SettingsFileTest, SaveWhereTheFileCannotBeCreated) {
+    std::filesystem::create_directory(SettingsFile());
+    Start();
+    EXPECT_FALSE(Form1->SaveSettings());
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+    std::filesystem::remove(SettingsFile());
+    EXPECT_TRUE(Form1->SaveSettings());
+    EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);
+}
+
+}  // namespace
