@@ -63,8 +63,9 @@ void Advance(std::int64_t ms);
 // Whether a timer runs, and with which interval.
 bool TimerRunning(unsigned id);
 int RunningTimerCount();
-// Refuses every timer start from now on (the system has none left).
-void RefuseTimers(bool refuse);
+// Refuses every timer start from now on (the system has none left), or only once
+// `allowedStarts` more starts have succeeded.
+void RefuseTimers(bool refuse, int allowedStarts = 0);
 
 // --- Windows ----------------------------------------------------------------------------
 const Window& ApplicationWindow();

@@ -7,7 +7,7 @@ using namespace sim::detail;
 
 bool StartTimer(unsigned timerId, unsigned intervalMs) {
     World& world = TheWorld();
-    if (world.refuseTimers) {
+    if (world.refuseTimers && world.allowedTimerStarts-- <= 0) {
         Record("StartTimer " + std::to_string(timerId) + " " + std::to_string(intervalMs) + " refused");
         return false;
     }
@@ -54,6 +54,9 @@ void Advance(std::int64_t ms) {
 
 bool TimerRunning(unsigned id) { return TheWorld().timers.count(id) != 0; }
 int RunningTimerCount() { return static_cast<int>(TheWorld().timers.size()); }
-void RefuseTimers(bool refuse) { TheWorld().refuseTimers = refuse; }
+void RefuseTimers(bool refuse, int allowedStarts) {
+    TheWorld().refuseTimers = refuse;
+    TheWorld().allowedTimerStarts = allowedStarts;
+}
 
 }  // namespace sim

@@ -24,6 +24,7 @@ struct World {
     std::map<unsigned, Timer> timers;
     std::uint64_t timerStarts = 0;
     bool refuseTimers = false;
+    int allowedTimerStarts = 0;
 
     std::vector<std::string> log;
     std::function<int(const ModalBox&)> modalHandler;

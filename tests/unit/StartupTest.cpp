@@ -1,7 +1,141 @@
-#include "ProgramFixture.h"
-#include "Unit1.h"
+// Start-up and shutdown of the whole program.
+#include <classlib/WinApi.h>
 
-TEST_F(ProgramTest, Smoke) {
+#include "ProgramFixture.h"
+#include "Tracking.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace {
+
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, ShowsTheStartupWindowCentredWithoutATaskbarEntry) {
     EXPECT_EQ(Start(), 0);
-    EXPECT_TRUE(Form("Form1").visible);
+    const sim::Window& form1 = Form("Form1");
+    EXPECT_TRUE(form1.visible);
+    EXPECT_EQ(form1.bounds, (sim::Rect{332, 320, 360, 128}));
+    EXPECT_EQ(form1.text, "パウザロ 2.0.0");
+    EXPECT_EQ(form1.color, 0x0000FFFFu);
+    EXPECT_EQ(form1.border, cl::backend::BorderStyle::Dialog);
+    EXPECT_FALSE(form1.systemMenu) << "no close box";
+    EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
+    EXPECT_EQ(Text("Form1", "Label2"), "Quellmark 2.0.0");
+    EXPECT_EQ(Text("Form1", "Button1"), "最小化");
+    EXPECT_EQ(sim::ControlNamed("Form1", "Label1").font.name, "ＭＳ Ｐ明朝");
+    EXPECT_EQ(sim::ControlNamed("Form1", "Label2").font.name, "Times New Roman");
+    EXPECT_EQ(cl::Application->Title(), "パウザロ 2.0.0");
+    EXPECT_EQ(sim::ApplicationWindow().text, "パウザロ 2.0.0");
+    EXPECT_FALSE(sim::TaskbarEntryShown());
+    EXPECT_FALSE(cl::Application->ShowMainForm());
+    EXPECT_TRUE(sim::LoopRunning());
+
+    EXPECT_FALSE(Form("Form2").visible);
+    EXPECT_FALSE(Form("Form3").visible);
+    EXPECT_EQ(Form("Form2").text, "パウザロプロパティ");
+    EXPECT_EQ(Form("Form3").text, "マルチメディア再生ファイルの指定");
+    EXPECT_EQ(MonitorMode, Starting);
+    EXPECT_EQ(totalCount, 0);
+    EXPECT_EQ(cl::Application->MainForm(), Form1);
 }
+
+// Checks the order: the timer starts as its handler is bound and is switched off at
+// once; the settings are read before it is armed for the first tick; the window shows
+// only after the constructor, and the entry goes before the loop runs.
+TEST_F(StartupTest, StepsRunInOrder) {
+    Start();
+    std::vector<std::string> steps;
+    for (const std::string& line : sim::Log()) {
+        std::string word = line.substr(0, line.find(' '));
+        if (word == "StartTimer") steps.push_back(word + " " + line.substr(line.rfind(' ') + 1));
+        else if (word == "StopTimer" || line == "RunMessageLoop") steps.push_back(word);
+        else if (word == "OpenFile" || word == "ShowWindow") steps.push_back(line.substr(0, line.find(' ', 11)));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"StartTimer 1000", "StopTimer", "OpenFile read", "StartTimer 2000",
+                                               "ShowWindow Form1", "ShowWindow Application", "ShowWindow Application",
+                                               "RunMessageLoop"}));
+    EXPECT_EQ(sim::LogLines("ShowWindow Application"),
+              (std::vector<std::string>{"ShowWindow Application ShowNoActivate", "ShowWindow Application Hide"}));
+}
+
+// Checks just before and exactly at the first tick.
+TEST_F(StartupTest, FirstTickHidesTheWindowAfterTwoSeconds) {
+    Start();
+    sim::Advance(1999);
+    EXPECT_TRUE(Form("Form1").visible);
+    EXPECT_EQ(MonitorMode, Starting);
+    sim::Advance(1);
+    EXPECT_FALSE(Form("Form1").visible);
+    EXPECT_EQ(Form("Form1").bounds.height, 164);
+    EXPECT_EQ(MonitorMode, ManualWait);
+    EXPECT_EQ(Form1->Timer1->Interval(), 3600000u);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_FALSE(sim::TaskbarEntryShown());
+    EXPECT_EQ(visibleWindowCount, 0);
+}
+
+// Button1 lies below the start-up window's client area: a click cannot reach it, a key
+// can. It hides the window untracked-shown, the count goes below zero, and the first
+// tick comes as usual.
+TEST_F(StartupTest, Button1DuringTheStartupDisplay) {
+    Start();
+    EXPECT_FALSE(sim::Click("Form1", "Button1"));
+    sim::Advance(500);
+    EXPECT_TRUE(sim::PressKey("Form1", ' '));
+    EXPECT_FALSE(Form("Form1").visible);
+    EXPECT_EQ(visibleWindowCount, -1);
+    EXPECT_FALSE(sim::TaskbarEntryShown());
+    EXPECT_EQ(MonitorMode, Starting);
+    sim::Advance(1500);
+    EXPECT_EQ(MonitorMode, ManualWait);
+    EXPECT_EQ(Form1->Timer1->Interval(), 3600000u);
+}
+
+// No timer to be had at start: the box, no window shown, nothing else created. The
+// box's caption is the title as far as the constructor got: the executable's name
+// before the title is set.
+TEST_F(StartupTest, FailureWhileBuildingTheMainWindowEndsTheProgram) {
+    for (int allowedStarts : {0, 1}) {
+        SCOPED_TRACE(allowedStarts);
+        TearDown();
+        SetUp();
+        sim::RefuseTimers(true, allowedStarts);
+        EXPECT_EQ(Start(), 0);
+        ASSERT_EQ(sim::Boxes().size(), 1u);
+        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません");
+        EXPECT_EQ(sim::Boxes()[0].caption, allowedStarts == 0 ? "pauzaro" : "パウザロ 2.0.0");
+        EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(Form2, nullptr);
+        EXPECT_EQ(Form3, nullptr);
+        EXPECT_TRUE(sim::LogLines("RunMessageLoop").empty());
+        EXPECT_TRUE(sim::LogLines("ShowWindow Form1").empty()) << "the start-up window never showed";
+        EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    }
+}
+
+TEST_F(StartupTest, ExitEndsTheLoopAndNothingMoreHappens) {
+    WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 30000, 0).bytes());
+    StartAndPassStartup();
+    sim::Advance(60000);
+    ASSERT_TRUE(Form("Form1").visible);
+    cl::Application->Dispatch([] { Form1->Exit1Click(nullptr); });
+    EXPECT_TRUE(cl::Application->Terminated());
+    EXPECT_TRUE(sim::QuitPosted());
+    sim::Advance(10 * 60000);
+    EXPECT_EQ(totalCount, 1) << "no tick after the loop ended";
+    EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(60000, 30000, 0).bytes());
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile().string() + ".new"));
+}
+
+// A close from the taskbar entry's menu closes the main window the same way.
+TEST_F(StartupTest, CloseFromTheTaskbarEntryEndsTheProgram) {
+    StartAndPassStartup();
+    cl::Application->Dispatch([] { Form1->Open1Click(nullptr); });
+    ASSERT_TRUE(sim::TaskbarEntryShown());
+    EXPECT_TRUE(sim::RequestClose(sim::ApplicationWindow().handle));
+    EXPECT_TRUE(cl::Application->Terminated());
+}
+
+}  // namespace
