@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on Debian, once; a second run does nothing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ libgtest-dev                          # the unit tests
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix         # the Windows builds
+  wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio # what the end-to-end tests observe
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes the ANSI code page from the locale: Japanese needs ja_JP.UTF-8.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
