@@ -10,9 +10,18 @@ TForm1::TForm1(cl::TComponent* Owner) : cl::TForm(Owner) {
                             .Field("Label2", Label2)
                             .Field("Button1", Button1)
                             .Field("Timer1", Timer1)
+                            .Field("PopupMenu1", PopupMenu1)
+                            .Field("Open1", Open1)
+                            .Field("Property1", Property1)
+                            .Field("Exit1", Exit1)
+                            .Field("N1", N1)
                             .Handler("Button1Click", this, &TForm1::Button1Click)
                             .Handler("Timer1Timer", this, &TForm1::Timer1Timer)
-                            .Handler("FormClose", this, &TForm1::FormClose));
+                            .Handler("Open1Click", this, &TForm1::Open1Click)
+                            .Handler("FormClose", this, &TForm1::FormClose)
+                            .Handler("Exit1Click", this, &TForm1::Exit1Click)
+                            .Handler("Property1Click", this, &TForm1::Property1Click)
+                            .Handler("N1Click", this, &TForm1::N1Click));
     SetWidth(360);
     SetHeight(128);
     Timer1->SetEnabled(false);
@@ -37,9 +46,7 @@ bool TForm1::SaveSettings() { return WriteSettingsFile(); }
 void TForm1::ShowTracked() { ShowTrackedForm(this); }
 void TForm1::HideTracked() { HideTrackedForm(this); }
 
-// The notification-area icon and the sounds come with their own parts of the program.
-void TForm1::AddTrayIcon() {}
-void TForm1::RemoveTrayIcon() {}
+// The sounds come with their own part of the program.
 void TForm1::PlayStartupSound() {}
 void TForm1::StopSound() {}
 void TForm1::PlayBreakSound() {}

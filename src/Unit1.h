@@ -3,7 +3,9 @@
 
 #include <classlib/ExtCtrls.h>
 #include <classlib/Forms.h>
+#include <classlib/Menus.h>
 #include <classlib/StdCtrls.h>
+#include <classlib/WinApi.h>
 
 #include <cstdint>
 
@@ -22,12 +24,19 @@ class TForm1 : public cl::TForm {
     cl::TLabel* Label2 = nullptr;
     cl::TButton* Button1 = nullptr;
     cl::TTimer* Timer1 = nullptr;
+    cl::TPopupMenu* PopupMenu1 = nullptr;
+    cl::TMenuItem* Open1 = nullptr;
+    cl::TMenuItem* Property1 = nullptr;
+    cl::TMenuItem* Exit1 = nullptr;
+    cl::TMenuItem* N1 = nullptr;
 
     void Button1Click(cl::TObject* Sender);
     void Timer1Timer(cl::TObject* Sender);
     void Open1Click(cl::TObject* Sender);
     void FormClose(cl::TObject* Sender, cl::TCloseAction& Action);
     void Exit1Click(cl::TObject* Sender);
+    void Property1Click(cl::TObject* Sender);
+    void N1Click(cl::TObject* Sender);
 
     explicit TForm1(cl::TComponent* Owner);
 
@@ -36,13 +45,23 @@ class TForm1 : public cl::TForm {
     bool SaveSettings();
     void ShowBreakWindow();
 
+  protected:
+    void WndProc(cl::TMessage& Message) override;
+
   private:
+    void WMTrayIcon(cl::TMessage& Message);
     void AddTrayIcon();
     void RemoveTrayIcon();
     void PlayStartupSound();
     void StopSound();
     void PlayBreakSound();
     void SetNextMode();
+
+    bool trayIconShown_ = false;
 };
+
+// The tray icon's identifier and callback message.
+constexpr unsigned kTrayIconId = 100;
+constexpr unsigned kTrayCallbackMessage = cl::winapi::WM_USER + 1;
 
 extern TForm1* Form1;

@@ -4,6 +4,7 @@
 #include "Registry.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/WinApi.h"
 
 namespace cl {
@@ -33,7 +34,10 @@ class LoopEvents : public backend::EventSink {
                                                          : dynamic_cast<TForm*>(registry::FindControl(window));
         if (target) Application->Dispatch([target] { target->Close(); });
     }
-    void MenuItemChosen(backend::Handle, int) override {}
+    void MenuItemChosen(backend::Handle menu, int itemIndex) override {
+        if (TPopupMenu* target = registry::FindMenu(menu))
+            Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });
+    }
 };
 
 LoopEvents loopEvents;

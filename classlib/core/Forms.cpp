@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "Registry.h"
 #include "classlib/ExtCtrls.h"
+#include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 
 namespace cl {
@@ -190,6 +191,8 @@ TComponent* CreateComponent(const std::string& className, TComponent* owner) {
     if (className == "TLabel") return new TLabel(owner);
     if (className == "TButton") return new TButton(owner);
     if (className == "TTimer") return new TTimer(owner);
+    if (className == "TPopupMenu") return new TPopupMenu(owner);
+    if (className == "TMenuItem") return new TMenuItem(owner);
     throw EComponentError("no component class '" + className + "'");
 }
 

@@ -81,6 +81,18 @@ bool PressKey(const std::string& formName, char key);  // ' ' or '\r' on the foc
 bool RequestClose(Handle window);
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
+// --- Notification area, cursor and popup menus -----------------------------------------
+std::vector<cl::backend::NotifyIconData> TrayIcons();
+// The shell restarts: its icons are gone and it announces its new taskbar.
+void RecreateTaskbar();
+void SetCursorPos(int x, int y);
+// The captions of the popup menu on show, empty when none is.
+std::vector<std::string> OpenMenu();
+cl::backend::Point OpenMenuPosition();
+// Chooses an item of the menu on show, which then closes.
+bool ChooseMenuItem(int index);
+void DismissMenu();
+
 // --- Modal boxes -----------------------------------------------------------------------
 // Answers each box; runs while the box is up, so it may move the clock (ticks are
 // dispatched from the box's own loop). Without a handler a box is answered IDOK at once.

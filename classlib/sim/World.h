@@ -34,6 +34,12 @@ struct World {
     bool loopRunning = false;
     bool quitPosted = false;
 
+    std::map<std::pair<Handle, std::uint32_t>, cl::backend::NotifyIconData> trayIcons;
+    std::map<std::string, unsigned> registeredMessages;
+    cl::backend::Point cursor;
+    Handle openMenu = 0;
+    cl::backend::Point menuAt;
+
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
     FileFault fileFault = FileFault::None;
 };

@@ -27,6 +27,37 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 
+struct POINT {
+    long x = 0;
+    long y = 0;
+};
+
+// The members of the shell's ANSI notify-icon record that a program fills in.
+struct NOTIFYICONDATAA {
+    DWORD cbSize = 0;
+    HWND hWnd = 0;
+    UINT uID = 0;
+    UINT uFlags = 0;
+    UINT uCallbackMessage = 0;
+    HICON hIcon = 0;
+    char szTip[128] = {};
+};
+// The size of the record in its Windows 2000 layout (128-byte tip, balloon members).
+constexpr DWORD NOTIFYICONDATAA_V2_SIZE = sizeof(void*) == 4 ? 488 : 504;
+
+constexpr DWORD NIM_ADD = 0;
+constexpr DWORD NIM_MODIFY = 1;
+constexpr DWORD NIM_DELETE = 2;
+constexpr UINT NIF_MESSAGE = 1;
+constexpr UINT NIF_ICON = 2;
+constexpr UINT NIF_TIP = 4;
+
 BOOL ShowWindow(HWND window, int command);
+BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data);
+BOOL GetCursorPos(POINT* point);
+BOOL SetForegroundWindow(HWND window);
+// Copies a zero-terminated ANSI text; the destination must be large enough.
+char* lstrcpyA(char* destination, const char* source);
+UINT RegisterWindowMessageA(const char* name);
 
 }  // namespace cl::winapi
