@@ -15,13 +15,15 @@ TForm1::TForm1(cl::TComponent* Owner) : cl::TForm(Owner) {
                             .Field("Property1", Property1)
                             .Field("Exit1", Exit1)
                             .Field("N1", N1)
+                            .Field("MediaPlayer1", MediaPlayer1)
                             .Handler("Button1Click", this, &TForm1::Button1Click)
                             .Handler("Timer1Timer", this, &TForm1::Timer1Timer)
                             .Handler("Open1Click", this, &TForm1::Open1Click)
                             .Handler("FormClose", this, &TForm1::FormClose)
                             .Handler("Exit1Click", this, &TForm1::Exit1Click)
                             .Handler("Property1Click", this, &TForm1::Property1Click)
-                            .Handler("N1Click", this, &TForm1::N1Click));
+                            .Handler("N1Click", this, &TForm1::N1Click)
+                            .Handler("MediaPlayer1Notify", this, &TForm1::MediaPlayer1Notify));
     SetWidth(360);
     SetHeight(128);
     Timer1->SetEnabled(false);
@@ -29,6 +31,7 @@ TForm1::TForm1(cl::TComponent* Owner) : cl::TForm(Owner) {
     SetCaption("パウザロ 2.0.0");
     cl::Application->SetTitle("パウザロ 2.0.0");
     LoadSettings();
+    MediaPlayer1->SetDeviceType(cl::dtAutoSelect);
     PlayStartupSound();
     Timer1->SetInterval(2000);
     Timer1->SetEnabled(true);
@@ -45,8 +48,3 @@ bool TForm1::SaveSettings() { return WriteSettingsFile(); }
 
 void TForm1::ShowTracked() { ShowTrackedForm(this); }
 void TForm1::HideTracked() { HideTrackedForm(this); }
-
-// The sounds come with their own part of the program.
-void TForm1::PlayStartupSound() {}
-void TForm1::StopSound() {}
-void TForm1::PlayBreakSound() {}

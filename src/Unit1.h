@@ -3,6 +3,7 @@
 
 #include <classlib/ExtCtrls.h>
 #include <classlib/Forms.h>
+#include <classlib/MPlayer.h>
 #include <classlib/Menus.h>
 #include <classlib/StdCtrls.h>
 #include <classlib/WinApi.h>
@@ -29,6 +30,7 @@ class TForm1 : public cl::TForm {
     cl::TMenuItem* Property1 = nullptr;
     cl::TMenuItem* Exit1 = nullptr;
     cl::TMenuItem* N1 = nullptr;
+    cl::TMediaPlayer* MediaPlayer1 = nullptr;
 
     void Button1Click(cl::TObject* Sender);
     void Timer1Timer(cl::TObject* Sender);
@@ -37,6 +39,7 @@ class TForm1 : public cl::TForm {
     void Exit1Click(cl::TObject* Sender);
     void Property1Click(cl::TObject* Sender);
     void N1Click(cl::TObject* Sender);
+    void MediaPlayer1Notify(cl::TObject* Sender);
 
     explicit TForm1(cl::TComponent* Owner);
 
@@ -44,6 +47,9 @@ class TForm1 : public cl::TForm {
     void HideTracked();
     bool SaveSettings();
     void ShowBreakWindow();
+    // Plays one file (ANSI bytes, at most the 512 bytes of a settings entry) without
+    // waiting for it; a file that cannot be opened raises EMCIDeviceError.
+    void PlaySoundFile(const char* path);
 
   protected:
     void WndProc(cl::TMessage& Message) override;

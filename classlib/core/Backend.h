@@ -142,6 +142,26 @@ void DestroyPopupMenu(Handle menu);
 // Shows the menu at the point; a chosen item arrives later as MenuItemChosen.
 void TrackPopupMenu(Handle menu, Handle owner, Point at);
 
+// --- MCI, the multimedia service (its A functions) ------------------------------------
+// The members of the MCI parameter records that the media player uses.
+struct MciParams {
+    Handle callback = 0;          // the window that hears MM_MCINOTIFY
+    std::uint32_t deviceId = 0;   // MCI_OPEN returns the new device here
+    std::string elementAnsi;      // MCI_OPEN: the file
+    std::uint32_t item = 0;       // MCI_STATUS, MCI_GETDEVCAPS
+    std::uint32_t returnValue = 0;
+};
+// mciSendCommandA: 0 or an MCI error code.
+std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags, MciParams& params);
+// mciGetErrorStringA into a buffer of the given size; false when the system has no text.
+bool MciGetErrorString(std::uint32_t error, std::string& textAnsi, std::size_t bufferSize);
+
+// --- Clock ------------------------------------------------------------------------------
+struct LocalTime {
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+LocalTime GetLocalTime();
+
 // --- Files (paths are ANSI bytes, as the settings file stores them) ------------------
 using FileHandle = std::intptr_t;  // -1 means "not open"
 enum class FileMode { Read, CreateWrite };

@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "Registry.h"
 #include "classlib/ExtCtrls.h"
+#include "classlib/MPlayer.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 
@@ -144,7 +145,19 @@ TControl* TForm::ActiveControl() const {
     return first;
 }
 
-void TForm::WndProc(TMessage& message) { message.Handled = false; }
+// A media player's notification comes to its form's window with the device in lParam.
+void TForm::WndProc(TMessage& message) {
+    if (message.Msg == mci::MM_MCINOTIFY) {
+        for (TComponent* component : Components()) {
+            auto* player = dynamic_cast<TMediaPlayer*>(component);
+            if (player && player->DeviceID() == static_cast<std::uint32_t>(message.LParam)) {
+                player->Notified();
+                return;
+            }
+        }
+    }
+    message.Handled = false;
+}
 
 void TForm::AfterConstruction() {
     if (!handle_) CreateWindowHandle();
@@ -193,6 +206,7 @@ TComponent* CreateComponent(const std::string& className, TComponent* owner) {
     if (className == "TTimer") return new TTimer(owner);
     if (className == "TPopupMenu") return new TPopupMenu(owner);
     if (className == "TMenuItem") return new TMenuItem(owner);
+    if (className == "TMediaPlayer") return new TMediaPlayer(owner);
     throw EComponentError("no component class '" + className + "'");
 }
 

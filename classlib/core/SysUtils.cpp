@@ -33,6 +33,11 @@ bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
 
 bool DeleteFile(const std::string& pathAnsi) { return backend::DeleteFile(pathAnsi); }
 
+TTimeOfDay TimeOfDayNow() {
+    backend::LocalTime now = backend::GetLocalTime();
+    return {now.hour, now.minute, now.second, now.millisecond};
+}
+
 std::string AnsiToUtf8(std::string_view ansi) { return backend::AnsiToUtf8(ansi); }
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return backend::Utf8ToAnsi(utf8); }

@@ -93,6 +93,15 @@ cl::backend::Point OpenMenuPosition();
 bool ChooseMenuItem(int index);
 void DismissMenu();
 
+// --- Local time and MCI --------------------------------------------------------------------
+// The local time of day at this moment of the virtual clock (09:00 at 0 by default).
+void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
+std::vector<std::uint32_t> OpenDevices();
+std::string DevicePath(std::uint32_t id);
+bool DevicePlaying(std::uint32_t id);
+// The device's door opens (a CD drive), as if ejected by hand.
+void OpenDoor(std::uint32_t id);
+
 // --- Modal boxes -----------------------------------------------------------------------
 // Answers each box; runs while the box is up, so it may move the clock (ticks are
 // dispatched from the box's own loop). Without a handler a box is answered IDOK at once.

@@ -13,6 +13,16 @@ struct Timer {
     std::uint64_t order = 0;  // start order breaks ties between timers due together
 };
 
+struct Device {
+    std::string path;
+    std::int64_t length = 0;  // ms
+    std::int64_t position = 0;
+    std::int64_t playStartedAt = 0;
+    bool playing = false;
+    bool canEject = false;
+    bool doorOpen = false;
+};
+
 struct World {
     cl::backend::EventSink* sink = nullptr;
     std::map<Handle, Window> windows;
@@ -39,6 +49,9 @@ struct World {
     cl::backend::Point cursor;
     Handle openMenu = 0;
     cl::backend::Point menuAt;
+
+    std::map<std::uint32_t, Device> devices;
+    std::int64_t timeOfDayAtZero = 9 * 3600 * 1000;  // the virtual day starts at 09:00
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
     FileFault fileFault = FileFault::None;

@@ -46,6 +46,25 @@ SettingsBytes& SettingsBytes::Break(std::int32_t breakMs, std::int32_t recheckMs
     return Int32At(0, breakMs).Int32At(4, recheckMs).ByteAt(8, autoRecheck);
 }
 
+SettingsBytes& SettingsBytes::Entry(int i, std::int32_t startSecond, std::int32_t endSecond, const std::string& path,
+                                    std::uint8_t enabled) {
+    const std::size_t at = 16 + 524 * static_cast<std::size_t>(i);
+    return ByteAt(12, 1).Int32At(at, startSecond).Int32At(at + 4, endSecond).TextAt(at + 8, path).ByteAt(at + 520, enabled);
+}
+
+void MakeWave(const std::filesystem::path& file, int milliseconds) {
+    const std::uint32_t data = static_cast<std::uint32_t>(milliseconds) * 8;
+    std::vector<std::uint8_t> bytes;
+    auto text = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { bytes.push_back(static_cast<std::uint8_t>(v)); bytes.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    text("RIFF"); u32(36 + data); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(8000); u16(1); u16(8);
+    text("data"); u32(data);
+    bytes.resize(bytes.size() + data, 0x80);
+    WriteBytes(file, bytes);
+}
+
 void ProgramTest::SetUp() {
     static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /

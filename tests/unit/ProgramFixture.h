@@ -10,6 +10,8 @@
 
 #include "sim/Sim.h"
 
+// A mono 8 kHz 8-bit WAV file of the given length.
+void MakeWave(const std::filesystem::path& file, int milliseconds);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
@@ -21,6 +23,9 @@ class SettingsBytes {
     SettingsBytes& ByteAt(std::size_t offset, std::uint8_t value);
     SettingsBytes& TextAt(std::size_t offset, const std::string& text);
     SettingsBytes& Break(std::int32_t breakMs, std::int32_t recheckMs, std::uint8_t autoRecheck);
+    // Entry i of the sound schedule; sets the schedule's configured flag.
+    SettingsBytes& Entry(int i, std::int32_t startSecond, std::int32_t endSecond, const std::string& path,
+                         std::uint8_t enabled);
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
   private:

@@ -56,6 +56,12 @@ class TBinaryFile {
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
 
+// The local time of day.
+struct TTimeOfDay {
+    int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+};
+TTimeOfDay TimeOfDayNow();
+
 // Text in the system's ANSI code page, as paths are stored in the settings file.
 std::string AnsiToUtf8(std::string_view ansi);
 // Nothing when a character has no form in the ANSI code page.
