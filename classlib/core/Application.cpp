@@ -34,6 +34,13 @@ class LoopEvents : public backend::EventSink {
                                                          : dynamic_cast<TForm*>(registry::FindControl(window));
         if (target) Application->Dispatch([target] { target->Close(); });
     }
+    void FocusLost(backend::Handle control) override {
+        if (TControl* target = registry::FindControl(control)) Application->Dispatch([target] { target->FocusLost(); });
+    }
+    void SpinClicked(backend::Handle control, int delta) override {
+        if (TControl* target = registry::FindControl(control))
+            Application->Dispatch([target, delta] { target->SpinClicked(delta); });
+    }
     void MenuItemChosen(backend::Handle menu, int itemIndex) override {
         if (TPopupMenu* target = registry::FindMenu(menu))
             Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });

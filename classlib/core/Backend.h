@@ -43,7 +43,7 @@ struct FormSpec {
     Handle owner = 0;  // the application window
 };
 
-enum class ControlKind { Label, Button };
+enum class ControlKind { Label, Button, CheckBox, RadioButton, Edit, SpinEdit };
 
 enum class HorizontalAlign { Left, Right, Center };
 enum class VerticalAlign { Top, Center, Bottom };
@@ -59,6 +59,7 @@ struct ControlSpec {
     HorizontalAlign align = HorizontalAlign::Left;     // labels
     VerticalAlign layout = VerticalAlign::Top;         // labels
     bool transparent = true;                           // labels: parent colour shows
+    bool checked = false;                              // check boxes, radio buttons
 };
 
 enum class ShowCommand { Hide, Show, ShowNoActivate };
@@ -77,6 +78,10 @@ class EventSink {
     // The user asked to close a form (taskbar entry's close, Alt+F4 where allowed).
     virtual void CloseRequested(Handle window) = 0;
     virtual void MenuItemChosen(Handle menu, int itemIndex) = 0;
+    // The keyboard focus has left a control (an edit, a spin edit...).
+    virtual void FocusLost(Handle control) = 0;
+    // A spin edit's arrow button (or arrow key): +1 up, -1 down.
+    virtual void SpinClicked(Handle control, int delta) = 0;
 };
 void SetEventSink(EventSink* sink);
 
@@ -100,6 +105,9 @@ void BringToFront(Handle window);
 void EnableWindow(Handle window, bool enabled);
 bool IsWindowEnabled(Handle window);
 void SetFocus(Handle control);
+// Check boxes and radio buttons: the library decides the state, the platform shows it.
+void SetChecked(Handle control, bool checked);
+bool IsChecked(Handle control);
 void SetFont(Handle control, const FontSpec& font);
 // Width and height of a single line of text in a font, for auto-sized labels.
 Point MeasureText(const FontSpec& font, const std::string& text);
@@ -117,6 +125,11 @@ int MessageBox(Handle owner, const std::string& text, const std::string& caption
 // false when the system has no timer left.
 bool StartTimer(unsigned timerId, unsigned intervalMs);
 void StopTimer(unsigned timerId);
+
+// --- Common dialogs -----------------------------------------------------------------
+// The file-open dialog (no filter, title or folder set); false when the user cancels.
+// The chosen file's full path comes back in `fileName`.
+bool GetOpenFileName(Handle owner, std::string& fileName);
 
 // --- Application resources and process ---------------------------------------------
 Handle LoadMainIcon();

@@ -5,6 +5,8 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/MPlayer.h"
 #include "classlib/Menus.h"
+#include "classlib/Dialogs.h"
+#include "classlib/Spin.h"
 #include "classlib/StdCtrls.h"
 
 namespace cl {
@@ -139,8 +141,9 @@ void TForm::Close() {
 TControl* TForm::ActiveControl() const {
     TControl* first = nullptr;
     for (TComponent* component : Components()) {
-        auto* button = dynamic_cast<TButton*>(component);
-        if (button && button->Visible() && (!first || button->TabOrder() < first->TabOrder())) first = button;
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control && control->CanFocus() && control->Visible() && (!first || control->TabOrder() < first->TabOrder()))
+            first = control;
     }
     return first;
 }
@@ -203,6 +206,11 @@ void TForm::BindEvent(const std::string& event, const std::any& handler) {
 TComponent* CreateComponent(const std::string& className, TComponent* owner) {
     if (className == "TLabel") return new TLabel(owner);
     if (className == "TButton") return new TButton(owner);
+    if (className == "TCheckBox") return new TCheckBox(owner);
+    if (className == "TRadioButton") return new TRadioButton(owner);
+    if (className == "TEdit") return new TEdit(owner);
+    if (className == "TCSpinEdit") return new TCSpinEdit(owner);
+    if (className == "TOpenDialog") return new TOpenDialog(owner);
     if (className == "TTimer") return new TTimer(owner);
     if (className == "TPopupMenu") return new TPopupMenu(owner);
     if (className == "TMenuItem") return new TMenuItem(owner);

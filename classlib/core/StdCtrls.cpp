@@ -57,3 +57,56 @@ void TButton::BindEvent(const std::string& event, const std::any& handler) {
 void TButton::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::Button; }
 
 }  // namespace cl
+
+namespace cl {
+
+void TCheckBox::SetChecked(bool checked) {
+    checked_ = checked;
+    if (Handle()) backend::SetChecked(Handle(), checked);
+}
+
+void TCheckBox::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Checked") checked_ = value.AsBool();
+    else TControl::SetProperty(property, value);
+}
+
+void TCheckBox::Describe(backend::ControlSpec& spec) const {
+    spec.kind = backend::ControlKind::CheckBox;
+    spec.checked = checked_;
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    checked_ = checked;
+    if (Handle()) backend::SetChecked(Handle(), checked);
+    if (!checked || !Owner()) return;
+    for (TComponent* component : Owner()->Components()) {
+        auto* other = dynamic_cast<TRadioButton*>(component);
+        if (other && other != this && other->Parent() == Parent() && other->checked_) other->SetChecked(false);
+    }
+}
+
+void TRadioButton::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Checked") checked_ = value.AsBool();
+    else TControl::SetProperty(property, value);
+}
+
+void TRadioButton::Describe(backend::ControlSpec& spec) const {
+    spec.kind = backend::ControlKind::RadioButton;
+    spec.checked = checked_;
+}
+
+std::string TEdit::Text() const { return Handle() ? backend::GetText(Handle()) : caption_; }
+
+void TEdit::SetText(const std::string& text) {
+    caption_ = text;
+    if (Handle()) backend::SetText(Handle(), text);
+}
+
+void TEdit::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Text") caption_ = value.AsString();
+    else TControl::SetProperty(property, value);
+}
+
+void TEdit::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::Edit; }
+
+}  // namespace cl

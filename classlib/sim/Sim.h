@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace sim {
 using cl::backend::Handle;
 using cl::backend::Rect;
 
-enum class WindowKind { Application, Form, Label, Button, Menu };
+enum class WindowKind { Application, Form, Label, Button, CheckBox, RadioButton, Edit, SpinEdit, Menu };
 
 struct Window {
     Handle handle = 0;
@@ -33,6 +34,7 @@ struct Window {
     cl::backend::HorizontalAlign align = cl::backend::HorizontalAlign::Left;
     cl::backend::VerticalAlign layout = cl::backend::VerticalAlign::Top;
     int tabOrder = 0;
+    bool checked = false;
     std::vector<std::string> items;  // menus
 };
 
@@ -78,6 +80,12 @@ Handle Focused();
 // --- User actions (false when the user could not reach the target) -------------------
 bool Click(const std::string& formName, const std::string& buttonName);
 bool PressKey(const std::string& formName, char key);  // ' ' or '\r' on the focused button
+// Clicks into an edit (the focus moves there) and replaces its text.
+bool Type(const std::string& formName, const std::string& editName, const std::string& text);
+// Presses a spin edit's arrow: +1 up, -1 down (the focus moves there).
+bool Spin(const std::string& formName, const std::string& spinName, int delta);
+// The file-open dialog's next answers, in order: a path, or nothing for a cancel.
+void AnswerOpenDialog(std::optional<std::string> fileName);
 bool RequestClose(Handle window);
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

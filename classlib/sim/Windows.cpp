@@ -54,7 +54,15 @@ Handle CreateFormWindow(const FormSpec& spec) {
 
 Handle CreateControl(Handle parentForm, const ControlSpec& spec) {
     Window window;
-    window.kind = spec.kind == ControlKind::Button ? WindowKind::Button : WindowKind::Label;
+    switch (spec.kind) {
+        case ControlKind::Label: window.kind = WindowKind::Label; break;
+        case ControlKind::Button: window.kind = WindowKind::Button; break;
+        case ControlKind::CheckBox: window.kind = WindowKind::CheckBox; break;
+        case ControlKind::RadioButton: window.kind = WindowKind::RadioButton; break;
+        case ControlKind::Edit: window.kind = WindowKind::Edit; break;
+        case ControlKind::SpinEdit: window.kind = WindowKind::SpinEdit; break;
+    }
+    window.checked = spec.checked;
     window.parent = parentForm;
     window.name = spec.name;
     window.text = spec.text;
@@ -108,6 +116,19 @@ void SetFocus(Handle control) {
 }
 
 void SetFont(Handle control, const FontSpec& font) { WindowOf(control).font = font; }
+void SetChecked(Handle control, bool checked) { WindowOf(control).checked = checked; }
+bool IsChecked(Handle control) { return WindowOf(control).checked; }
+
+bool GetOpenFileName(Handle, std::string& fileName) {
+    auto& answers = TheWorld().openDialogAnswers;
+    Record("GetOpenFileName");
+    if (answers.empty()) return false;
+    std::optional<std::string> answer = answers.front();
+    answers.erase(answers.begin());
+    if (!answer) return false;
+    fileName = *answer;
+    return true;
+}
 
 // Wide characters take the font's height, ASCII ones half of it.
 Point MeasureText(const FontSpec& font, const std::string& text) {
@@ -204,12 +225,46 @@ Handle Focused() {
     return 0;
 }
 
-bool Click(const std::string& formName, const std::string& buttonName) {
-    const Window& button = ControlNamed(formName, buttonName);
-    if (button.kind != WindowKind::Button || !Reachable(button)) return false;
-    Record("Click " + formName + "." + buttonName);
-    TheWorld().sink->ControlClicked(button.handle);
+// A click moves the focus first: the control that loses it hears of it before the
+// click arrives, as on the platform.
+void MoveFocus(const Window& control) {
+    auto& focus = TheWorld().focus;
+    auto current = focus.find(control.parent);
+    Handle previous = current == focus.end() ? 0 : current->second;
+    focus[control.parent] = control.handle;
+    if (previous && previous != control.handle && TheWorld().windows.count(previous))
+        TheWorld().sink->FocusLost(previous);
+}
+
+bool Click(const std::string& formName, const std::string& controlName) {
+    const Window& control = ControlNamed(formName, controlName);
+    const bool clickable = control.kind == WindowKind::Button || control.kind == WindowKind::CheckBox ||
+                           control.kind == WindowKind::RadioButton;
+    if (!clickable || !Reachable(control)) return false;
+    Record("Click " + formName + "." + controlName);
+    MoveFocus(control);
+    TheWorld().sink->ControlClicked(control.handle);
     return true;
+}
+
+bool Type(const std::string& formName, const std::string& editName, const std::string& text) {
+    const Window& edit = ControlNamed(formName, editName);
+    if ((edit.kind != WindowKind::Edit && edit.kind != WindowKind::SpinEdit) || !Reachable(edit)) return false;
+    MoveFocus(edit);
+    WindowOf(edit.handle).text = text;
+    return true;
+}
+
+bool Spin(const std::string& formName, const std::string& spinName, int delta) {
+    const Window& spin = ControlNamed(formName, spinName);
+    if (spin.kind != WindowKind::SpinEdit || !Reachable(spin)) return false;
+    MoveFocus(spin);
+    TheWorld().sink->SpinClicked(spin.handle, delta);
+    return true;
+}
+
+void AnswerOpenDialog(std::optional<std::string> fileName) {
+    TheWorld().openDialogAnswers.push_back(std::move(fileName));
 }
 
 // A key goes to the focused control of the form; the form's size does not matter.
@@ -218,7 +273,10 @@ bool PressKey(const std::string& formName, char key) {
     auto focused = TheWorld().focus.find(form.handle);
     if (!Dispatching() || !form.visible || !form.enabled || focused == TheWorld().focus.end()) return false;
     const Window& control = WindowOf(focused->second);
-    if (control.kind != WindowKind::Button || (key != ' ' && key != '\r')) return false;
+    if ((control.kind != WindowKind::Button && control.kind != WindowKind::CheckBox &&
+         control.kind != WindowKind::RadioButton) ||
+        (key != ' ' && key != '\r'))
+        return false;
     Record("Key " + formName + "." + control.name);
     TheWorld().sink->ControlClicked(control.handle);
     return true;

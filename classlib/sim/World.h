@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "Sim.h"
 
@@ -52,6 +53,8 @@ struct World {
 
     std::map<std::uint32_t, Device> devices;
     std::int64_t timeOfDayAtZero = 9 * 3600 * 1000;  // the virtual day starts at 09:00
+
+    std::vector<std::optional<std::string>> openDialogAnswers;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
     FileFault fileFault = FileFault::None;

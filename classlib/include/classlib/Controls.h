@@ -57,6 +57,12 @@ class TControl : public TComponent {
     void CreateHandle(TForm* parent);
     // A click on the platform object (buttons); runs the control's OnClick.
     virtual void Click() {}
+    // Whether the control takes the keyboard focus (labels do not).
+    virtual bool CanFocus() const { return true; }
+    // The keyboard focus has left the control.
+    virtual void FocusLost() {}
+    // A spin edit's arrow: +1 or -1.
+    virtual void SpinClicked(int) {}
 
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 

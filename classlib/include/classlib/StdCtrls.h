@@ -12,6 +12,7 @@ class TLabel : public TControl {
     TAlignment Alignment() const { return alignment_; }
     TTextLayout Layout() const { return layout_; }
     bool AutoSize() const { return autoSize_; }
+    bool CanFocus() const override { return false; }
 
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
@@ -32,6 +33,53 @@ class TButton : public TControl {
     void Click() override;
 
     void BindEvent(const std::string& event, const std::any& handler) override;
+
+  protected:
+    void Describe(backend::ControlSpec& spec) const override;
+};
+
+// A check box that the user toggles with a click.
+class TCheckBox : public TControl {
+  public:
+    using TControl::TControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void Click() override { SetChecked(!checked_); }
+
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+
+  protected:
+    void Describe(backend::ControlSpec& spec) const override;
+
+  private:
+    bool checked_ = false;
+};
+
+// Radio buttons with the same parent form one group: checking one clears the others.
+class TRadioButton : public TControl {
+  public:
+    using TControl::TControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void Click() override { SetChecked(true); }
+
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+
+  protected:
+    void Describe(backend::ControlSpec& spec) const override;
+
+  private:
+    bool checked_ = false;
+};
+
+// A one-line text field; its text is whatever the user has typed.
+class TEdit : public TControl {
+  public:
+    using TControl::TControl;
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
     void Describe(backend::ControlSpec& spec) const override;
