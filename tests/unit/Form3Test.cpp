@@ -1,0 +1,269 @@
+// The sound schedule dialog.
+#include <classlib/WinApi.h>
+
+#include <cstring>
+
+#include "ProgramFixture.h"
+#include "Tracking.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace {
+
+constexpr std::int32_t At(int hour, int minute) { return hour * 3600 + minute * 60; }
+
+class Form3Test : public ProgramTest {
+  protected:
+    void StartWith(const SettingsBytes& settings) {
+        WriteBytes(SettingsFile(), settings.bytes());
+        StartAndPassStartup();
+    }
+    static void OpenDialog() {
+        cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    }
+    static void Set() { ASSERT_TRUE(sim::Click("Form3", "Button1")); }
+    static void Cancel() { ASSERT_TRUE(sim::Click("Form3", "Button2")); }
+    // Row k's spin edits and edit.
+    static void TypeRow(int k, int sh, int sm, int eh, int em, const std::string& file) {
+        const int first = 4 * k - 3;
+        ASSERT_TRUE(sim::Type("Form3", "CSpinEdit" + std::to_string(first), std::to_string(sh)));
+        ASSERT_TRUE(sim::Type("Form3", "CSpinEdit" + std::to_string(first + 1), std::to_string(sm)));
+        ASSERT_TRUE(sim::Type("Form3", "CSpinEdit" + std::to_string(first + 2), std::to_string(eh)));
+        ASSERT_TRUE(sim::Type("Form3", "CSpinEdit" + std::to_string(first + 3), std::to_string(em)));
+        ASSERT_TRUE(sim::Type("Form3", "Edit" + std::to_string(k + 1), file));
+    }
+    static std::vector<std::string> RowSpins(int k) {
+        std::vector<std::string> texts;
+        for (int i = 4 * k - 3; i <= 4 * k; ++i) texts.push_back(Text("Form3", "CSpinEdit" + std::to_string(i)));
+        return texts;
+    }
+    static bool Checked(const std::string& control) { return sim::ControlNamed("Form3", control).checked; }
+};
+
+TEST_F(Form3Test, ShowsTheLayout) {
+    StartAndPassStartup();
+    OpenDialog();
+    const sim::Window& form = Form("Form3");
+    EXPECT_EQ(form.text, "マルチメディア再生ファイルの指定");
+    EXPECT_EQ(form.bounds.width, 739 + 2 * sim::kFrameSide);
+    EXPECT_EQ(Text("Form3", "CheckBox1"), "起動時に再生する");
+    EXPECT_EQ(Text("Form3", "CheckBox2"), "設定時刻以外の指定");
+    EXPECT_EQ(Text("Form3", "Button2"), "取り消し");
+    EXPECT_EQ(sim::ControlNamed("Form3", "Edit6").bounds, (sim::Rect{216, 192, 481, 24}));
+    EXPECT_EQ(sim::ControlNamed("Form3", "Button11").bounds, (sim::Rect{704, 288, 25, 25}));
+    EXPECT_EQ(sim::ControlNamed("Form3", "CSpinEdit31").bounds, (sim::Rect{120, 288, 41, 26}));
+    EXPECT_EQ(Text("Form3", "Label12"), "～");
+    EXPECT_EQ(sim::Focused(), sim::ControlNamed("Form3", "Button1").handle) << "first in the tab order";
+    EXPECT_EQ(sim::ControlNamed("Form3", "CheckBox2").tabOrder, 17);
+    EXPECT_EQ(sim::ControlNamed("Form3", "Button12").tabOrder, 55);
+    // Hours run to 23, minutes to 59.
+    sim::Type("Form3", "CSpinEdit5", "30");
+    sim::Type("Form3", "CSpinEdit6", "75");
+    sim::Type("Form3", "Edit3", "x");
+    EXPECT_EQ(RowSpins(2)[0], "23");
+    EXPECT_EQ(RowSpins(2)[1], "59");
+}
+
+TEST_F(Form3Test, RangesAreStoredInSecondsOfTheDay) {
+    struct Case {
+        int sh, sm, eh, em;
+        bool stored;
+        std::int32_t start, end;
+    };
+    const Case cases[] = {
+        {10, 0, 10, 0, true, At(10, 0), At(10, 0) + 59},
+        {0, 0, 23, 59, true, 0, At(23, 59) + 59},
+        {0, 0, 0, 0, true, 0, 59},
+        {23, 0, 1, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sh) + ":" + std::to_string(c.sm) + "~" + std::to_string(c.eh) + ":" +
+                     std::to_string(c.em));
+        TearDown();
+        SetUp();
+        StartWith(SettingsBytes().Break(3600000, 300000, 0).Entry(4, 1, 2, "old.wav", 0).ByteAt(12, 0));
+        OpenDialog();
+        TypeRow(4, c.sh, c.sm, c.eh, c.em, "C:\\new.wav");
+        Set();
+        const SoundEntry& entry = SoundSchedule.entries[4];
+        EXPECT_EQ(entry.startSecond, c.start);
+        EXPECT_EQ(entry.endSecond, c.end);
+        EXPECT_EQ(entry.enabled, c.stored ? 1 : 0);
+        EXPECT_STREQ(entry.path, c.stored ? "C:\\new.wav" : "old.wav");
+        EXPECT_EQ(SoundSchedule.configured, c.stored ? 1 : 0);
+        EXPECT_EQ(Text("Form3", "Edit5"), "C:\\new.wav") << "the edit keeps its text";
+        if (!c.stored) {
+            EXPECT_EQ(RowSpins(4), (std::vector<std::string>{"0", "0", "0", "0"}));
+        }
+    }
+}
+
+// A row cleared by a rejected range becomes a 00:00 entry at the next set, unless its
+// edit is emptied; an empty edit clears the row and empties its path.
+TEST_F(Form3Test, ClearedRowsAndEmptyEdits) {
+    StartWith(SettingsBytes().Entry(2, At(8, 0), At(9, 0) + 59, "morning.wav", 1));
+    OpenDialog();
+    TypeRow(1, 23, 0, 1, 0, "night.wav");
+    sim::Type("Form3", "Edit3", "");
+    Set();
+    EXPECT_EQ(SoundSchedule.entries[1].enabled, 0);
+    EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[2].path, "");
+    EXPECT_EQ(RowSpins(2), (std::vector<std::string>{"0", "0", "0", "0"}));
+    OpenDialog();
+    Set();
+    EXPECT_EQ(SoundSchedule.entries[1].enabled, 1);
+    EXPECT_EQ(SoundSchedule.entries[1].startSecond, 0);
+    EXPECT_EQ(SoundSchedule.entries[1].endSecond, 59);
+    EXPECT_STREQ(SoundSchedule.entries[1].path, "night.wav");
+}
+
+TEST_F(Form3Test, StartupAndFallbackRows) {
+    StartWith(SettingsBytes().Entry(0, 0, 0, "start.wav", 1).Entry(9, 0, 0, "other.wav", 1));
+    OpenDialog();
+    EXPECT_TRUE(Checked("CheckBox1"));
+    EXPECT_EQ(Text("Form3", "Edit1"), "start.wav");
+    sim::Type("Form3", "Edit1", "");  // checked with no text: disabled, path emptied
+    sim::Click("Form3", "CheckBox2");  // unchecked: disabled, path kept
+    TypeRow(3, 12, 0, 12, 30, "noon.wav");
+    Set();
+    EXPECT_EQ(SoundSchedule.entries[0].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[0].path, "");
+    EXPECT_EQ(SoundSchedule.entries[9].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[9].path, "other.wav");
+    EXPECT_EQ(SoundSchedule.entries[0].startSecond, 0) << "never touched for fixed rows";
+}
+
+// Nothing enabled: no file is written and the flag keeps its value; the earlier schedule
+// stays on disk.
+TEST_F(Form3Test, SetWithNothingEnabledWritesNothing) {
+    StartWith(SettingsBytes().Entry(9, 0, 0, "other.wav", 1));
+    const auto file = ReadBytes(SettingsFile());
+    OpenDialog();
+    sim::Click("Form3", "CheckBox2");
+    Set();
+    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_EQ(SoundSchedule.configured, 1);
+    EXPECT_EQ(SoundSchedule.entries[9].enabled, 0);
+    EXPECT_FALSE(Form("Form3").visible);
+}
+
+TEST_F(Form3Test, NotConfiguredLeavesTheControlsAsTheyAre) {
+    StartWith(SettingsBytes().Entry(1, At(8, 0), At(9, 0), "a.wav", 1).ByteAt(12, 0));
+    OpenDialog();
+    EXPECT_EQ(Text("Form3", "Edit2"), "");
+    EXPECT_EQ(RowSpins(1), (std::vector<std::string>{"0", "0", "0", "0"}));
+    sim::Type("Form3", "Edit9", "typed");
+    Cancel();
+    OpenDialog();
+    EXPECT_EQ(Text("Form3", "Edit9"), "typed");
+}
+
+// An enabled byte other than 1 shows as an empty timed row; the fixed rows show any
+// non-zero value as checked.
+TEST_F(Form3Test, EnabledValuesOtherThanOne) {
+    StartWith(SettingsBytes()
+                  .Entry(0, 0, 0, "s.wav", 2)
+                  .Entry(5, At(7, 15), At(7, 45) + 59, "five.wav", 2)
+                  .Entry(6, At(7, 15), At(7, 45) + 59, "six.wav", 1));
+    OpenDialog();
+    EXPECT_TRUE(Checked("CheckBox1"));
+    EXPECT_EQ(RowSpins(5), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_EQ(Text("Form3", "Edit6"), "");
+    EXPECT_EQ(RowSpins(6), (std::vector<std::string>{"7", "15", "7", "45"}));
+    EXPECT_EQ(Text("Form3", "Edit7"), "six.wav");
+}
+
+// Cancel changes nothing; the next showing restores the stored parts and leaves the
+// edits of disabled entries as typed.
+TEST_F(Form3Test, CancelAndShowAgain) {
+    StartWith(SettingsBytes().Entry(1, At(10, 0), At(11, 0) + 59, "ten.wav", 1));
+    const auto file = ReadBytes(SettingsFile());
+    OpenDialog();
+    TypeRow(1, 1, 2, 3, 4, "changed.wav");
+    sim::Type("Form3", "Edit4", "typed.wav");
+    sim::Click("Form3", "CheckBox1");
+    Cancel();
+    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_STREQ(SoundSchedule.entries[1].path, "ten.wav");
+    OpenDialog();
+    EXPECT_EQ(RowSpins(1), (std::vector<std::string>{"10", "0", "11", "0"}));
+    EXPECT_EQ(Text("Form3", "Edit2"), "ten.wav");
+    EXPECT_FALSE(Checked("CheckBox1"));
+    EXPECT_EQ(Text("Form3", "Edit4"), "typed.wav");
+}
+
+TEST_F(Form3Test, BrowseFillsOrEmptiesTheRow) {
+    StartAndPassStartup();
+    OpenDialog();
+    sim::AnswerOpenDialog(std::string("C:\\sounds\\鐘.wav"));
+    ASSERT_TRUE(sim::Click("Form3", "Button12"));
+    EXPECT_EQ(Text("Form3", "Edit10"), "C:\\sounds\\鐘.wav");
+    sim::Type("Form3", "Edit5", "before");
+    sim::AnswerOpenDialog(std::nullopt);
+    ASSERT_TRUE(sim::Click("Form3", "Button7"));
+    EXPECT_EQ(Text("Form3", "Edit5"), "");
+    EXPECT_EQ(sim::LogLines("GetOpenFileName").size(), 2u);
+}
+
+// Set stores the whole schedule, paths in Shift-JIS, and the file holds it byte for byte.
+TEST_F(Form3Test, TheScheduleIsWrittenByteForByte) {
+    SettingsBytes before;
+    before.Break(20 * 60000, 60000, 1).Entry(7, 5, 6, "an old and longer name.wav", 0);
+    StartWith(before);
+    OpenDialog();
+    sim::Click("Form3", "CheckBox1");
+    sim::Type("Form3", "Edit1", "C:\\音\\起動.wav");
+    TypeRow(7, 6, 30, 7, 0, "x.wav");
+    Set();
+    SettingsBytes expected = before;
+    expected.Entry(0, 0, 0, "C:\\\x89\xb9\\\x8b\x4e\x93\xae.wav", 1);
+    expected.Entry(7, At(6, 30), At(7, 0) + 59, "x.wav", 1);  // the old name's tail stays after the zero
+    EXPECT_EQ(ReadBytes(SettingsFile()), expected.bytes());
+    EXPECT_EQ(SoundSchedule.configured, 1);
+    // Read back at the next start, the dialog shows the same.
+    TearDown();
+    SetUp();
+    WriteBytes(SettingsFile(), expected.bytes());
+    StartAndPassStartup();
+    OpenDialog();
+    EXPECT_EQ(Text("Form3", "Edit1"), "C:\\音\\起動.wav");
+    EXPECT_EQ(RowSpins(7), (std::vector<std::string>{"6", "30", "7", "0"}));
+}
+
+// A name that cannot be stored is refused with a message; nothing is stored and the
+// dialog stays open.
+TEST_F(Form3Test, NamesThatDoNotFitAreRefused) {
+    struct Case {
+        std::string name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"C:\\😀.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
+        {"C:\\" + std::string(509, 'a'), "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
+        {"C:\\" + std::string(507, 'a') + "あ", "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        SetUp();
+        StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
+        const auto file = ReadBytes(SettingsFile());
+        OpenDialog();
+        sim::Type("Form3", "Edit10", c.name);
+        TypeRow(2, 1, 0, 2, 0, "two.wav");
+        Set();
+        ASSERT_EQ(sim::Boxes().size(), 1u);
+        EXPECT_EQ(sim::Boxes()[0].text, c.message);
+        EXPECT_STREQ(SoundSchedule.entries[9].path, "kept.wav");
+        EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
+        EXPECT_EQ(ReadBytes(SettingsFile()), file);
+        EXPECT_TRUE(Form("Form3").visible);
+    }
+    // 511 bytes fit.
+    sim::Type("Form3", "Edit10", "C:\\" + std::string(508, 'a'));
+    Set();
+    EXPECT_EQ(std::strlen(SoundSchedule.entries[9].path), 511u);
+}
+
+}  // namespace
