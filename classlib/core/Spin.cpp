@@ -18,10 +18,10 @@ bool ParseWholeNumber(const std::string& text, long& value) {
     if (!std::isdigit(static_cast<unsigned char>(*digits))) return false;
     char* end = nullptr;
     errno = 0;
-    long parsed = std::strtol(begin, &end, 10);
+    long long parsed = std::strtoll(begin, &end, 10);
     while (*end == ' ') ++end;
-    if (*end != '\0' || errno == ERANGE || parsed > 2147483647L || parsed < -2147483648L) return false;
-    value = parsed;
+    if (*end != '\0' || errno == ERANGE || parsed > 2147483647LL || parsed < -2147483648LL) return false;
+    value = static_cast<long>(parsed);
     return true;
 }
 }  // namespace
