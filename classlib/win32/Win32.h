@@ -1,0 +1,46 @@
+// What the files of the win32 backend share. Include this rather than <windows.h>:
+// it removes the macros that would rename the seam's functions.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#undef DeleteFile
+#undef MessageBox
+#undef RegisterWindowMessage
+#undef ReplaceFile
+
+#include <string>
+#include <string_view>
+
+#include "../core/Backend.h"
+
+namespace cl::backend::win32 {
+
+inline HWND ToHwnd(Handle handle) { return reinterpret_cast<HWND>(handle); }
+inline Handle ToHandle(HWND window) { return reinterpret_cast<Handle>(window); }
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view wide);
+
+// Runs one event of the sink. No exception may unwind through a window procedure:
+// one that escapes the sink ends the program here (noexcept).
+EventSink* Sink();
+template <typename Call>
+void Deliver(Call&& call) noexcept {
+    if (EventSink* sink = Sink()) call(*sink);
+}
+
+// The hidden message-only window that owns the timers and receives chosen menu items.
+HWND MessageWindow();
+constexpr UINT kMenuItemChosenMessage = WM_APP + 1;  // wParam: menu, lParam: index
+
+// A font as GDI needs it; the caller deletes it.
+HFONT CreateGdiFont(const FontSpec& spec);
+
+}  // namespace cl::backend::win32
