@@ -15,6 +15,15 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         Deliver([&](EventSink& sink) { sink.CloseRequested(ToHandle(window)); });
         return 0;
     }
+    // A click on the taskbar entry activates this invisible window: pass the activation
+    // on to the form the user last worked in.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        HWND popup = GetLastActivePopup(window);
+        if (popup && popup != window && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            SetActiveWindow(popup);
+            return 0;
+        }
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
