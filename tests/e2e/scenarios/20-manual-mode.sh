@@ -1,0 +1,37 @@
+# shellcheck shell=bash
+# Manual mode: a break stays on screen, counting no further breaks, until the user presses its
+# button; the next break comes one break interval later. The settings file is only read.
+
+write_settings "$SETTINGS" 3000 2000 0
+settings_before=$(file_hash "$SETTINGS")
+
+app_start
+wait_shown "$TITLE" 20          # start-up window
+wait_hidden "$TITLE" 8
+
+wait_shown "$TITLE" 8           # first break
+check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
+wait_labels "休憩時間" "Total count : 1" 3
+
+# Longer than both intervals: nothing may hide it or count another break.
+stays_shown 4
+wait_labels "休憩時間" "Total count : 1" 2
+
+# The button takes a mouse click.
+pressed_at=$(now_ms)
+click_client 176 116           # the middle of the button
+wait_hidden "$TITLE" 3
+wait_shown "$TITLE" 8
+gap_ms=$(since_ms "$pressed_at")
+check "next break about 3 s after the button (after ${gap_ms} ms)" within_ms "$gap_ms" 2000 6000
+wait_labels "休憩時間" "Total count : 2" 3
+
+# And the keyboard: once the window is active, space presses its focused button.
+click_client 176 -10           # the caption bar
+wait_active 2
+press_key space "$WIN"
+wait_hidden "$TITLE" 3
+wait_shown "$TITLE" 8
+wait_labels "休憩時間" "Total count : 3" 3
+
+check "settings file unchanged" test "$(file_hash "$SETTINGS")" = "$settings_before"

@@ -1,0 +1,27 @@
+# shellcheck shell=bash
+# Automatic mode: each break hides by itself after the recheck interval and the next one follows
+# one break interval later, counting up. The settings file is only read.
+
+write_settings "$SETTINGS" 3000 2000 1
+settings_before=$(file_hash "$SETTINGS")
+
+app_start
+wait_shown "$TITLE" 20          # start-up window
+wait_hidden "$TITLE" 8
+
+wait_shown "$TITLE" 8           # first break
+shown_at=$(now_ms)
+check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
+wait_labels "休憩時間" "Total count : 1" 1.5
+
+wait_hidden "$TITLE" 6
+hidden_at=$HIDDEN_AT
+shown_ms=$((hidden_at - shown_at))
+check "break hides by itself about 2 s after showing (after ${shown_ms} ms)" within_ms "$shown_ms" 1000 4500
+
+wait_shown "$TITLE" 8
+gap_ms=$(since_ms "$hidden_at")
+check "next break about 3 s later (after ${gap_ms} ms)" within_ms "$gap_ms" 2000 6000
+wait_labels "休憩時間" "Total count : 2" 1.5
+
+check "settings file unchanged" test "$(file_hash "$SETTINGS")" = "$settings_before"
