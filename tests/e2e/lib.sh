@@ -273,10 +273,18 @@ helper_done() {
     wait "$HELPER_PID" 2>/dev/null; HELPER_PID=
 }
 
-# app_running : 0 while a live Wine process runs our copy of the exe. One grep over all
-# command lines (NUL-separated, so -z -x matches whole arguments); zombies have none.
+# app_running : 0 while a live Wine process runs our copy of the exe: its first argument is the
+# exe's path (zombies have none). The `wine explorer` that started it carries the path as a
+# later argument and lives on while the desktop does, so it does not count.
 app_running() {
-    grep -qsFxzi -- "$(win_path "$SCEN_DIR/$APP_EXE_NAME")" /proc/[0-9]*/cmdline
+    local want first f
+    want=$(win_path "$SCEN_DIR/$APP_EXE_NAME"); want=${want,,}
+    for f in /proc/[0-9]*/cmdline; do
+        first=
+        { IFS= read -r -d '' first < "$f"; } 2>/dev/null
+        [ "${first,,}" = "$want" ] && return 0
+    done
+    return 1
 }
 
 # wait_app_exit [TIMEOUT=10] : the program's process has ended.
@@ -596,3 +604,10 @@ click_client() {
     xdotool mousemove $((GX + CLIENT_DX + $1)) $((GY + CLIENT_DY + $2)) click 1
     log "clicked client $1,$2 of $WIN"
 }
+
+# Helpers that only some scenarios need live in lib-*.sh beside this file.
+for _lib in "$E2E_DIR"/lib-*.sh; do
+    # shellcheck source=/dev/null
+    [ -f "$_lib" ] && source "$_lib"
+done
+unset _lib

@@ -10,7 +10,7 @@
 # (default tests/e2e/results/<name>/).
 #   E2E_VERBOSE=1            also print the scenario logs
 #   E2E_KEEP=1               keep the work dir (/tmp/pauzaro-e2e.*) afterwards
-#   E2E_SCENARIO_TIMEOUT=120 seconds before a scenario is stopped
+#   E2E_SCENARIO_TIMEOUT=180 seconds before a scenario is stopped
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -40,7 +40,7 @@ else
 fi
 
 results=${E2E_RESULTS:-$here/results}
-rm -rf "$results"; mkdir -p "$results"
+mkdir -p "$results"
 
 passed=0 failed=0
 if ! e2e_setup 2>"$results/setup.log"; then
@@ -53,12 +53,12 @@ fi
 for f in "${files[@]}"; do
     name=$(scenario_name "$f")
     out=$results/$name
-    mkdir -p "$out"
+    rm -rf "$out"; mkdir -p "$out"
     reason_file=$E2E_WORK/$name.reason
     rm -f "$reason_file"
     # A process of its own per scenario: `fail` may simply exit, and the timeout ends
     # everything the scenario left behind in its process group.
-    timeout -k 5 "${E2E_SCENARIO_TIMEOUT:-120}" bash -c '
+    timeout -k 5 "${E2E_SCENARIO_TIMEOUT:-180}" bash -c '
         source "$1/lib.sh"
         SCEN_RESULTS=$4 SCEN_REASON_FILE=$5
         scenario_begin "$2" "$3"
@@ -71,7 +71,7 @@ for f in "${files[@]}"; do
     else
         failed=$((failed + 1))
         if [ -s "$reason_file" ]; then reason=$(head -1 "$reason_file")
-        elif [ $rc -eq 124 ] || [ $rc -eq 137 ]; then reason="timed out after ${E2E_SCENARIO_TIMEOUT:-120}s"
+        elif [ $rc -eq 124 ] || [ $rc -eq 137 ]; then reason="timed out after ${E2E_SCENARIO_TIMEOUT:-180}s"
         else reason="exit status $rc, see $out/log"; fi
         [ -f "$out/fail.png" ] || import -window root "$out/fail.png" 2>/dev/null
         cp "$E2E_WORK/s-$name"/*.png "$out/" 2>/dev/null

@@ -1,0 +1,70 @@
+# shellcheck shell=bash
+# Helpers for the tray menu and the dialog windows.
+
+# wait_menu [TIMEOUT=3] : the program's popup menu is open; MENU_ITEMS is its number of items
+# (3 px border, 17 px rows) and MENU_WIN the window.
+wait_menu() {
+    local t=${1:-3} w end=$(( $(now_ms) + $(_ms "${1:-3}") ))
+    while :; do
+        for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
+            [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
+            geometry "$w" || continue
+            [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] || continue
+            MENU_WIN=$w MENU_ITEMS=$(((GH - 6) / 17))
+            log "menu open with $MENU_ITEMS items"
+            return 0
+        done
+        [ "$(now_ms)" -lt "$end" ] || fail "no popup menu open within ${t}s"
+        sleep 0.1
+    done
+}
+
+# no_menu_for SECONDS : no popup menu of the program opens in that time.
+no_menu_for() {
+    local w end=$(( $(now_ms) + $(_ms "$1") ))
+    while [ "$(now_ms)" -lt "$end" ]; do
+        for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
+            [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
+            geometry "$w" || continue
+            [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] && fail "a popup menu opened"
+        done
+        sleep 0.2
+    done
+}
+
+# tray_menu K : open the tray menu with the right button and choose item K (0-based).
+tray_menu() {
+    tray_rclick
+    wait_menu 3
+    menu_click "$1"
+}
+
+# type_into_field CX CY TEXT [WIN] : click into the edit at client CX,CY of WIN, empty it and
+# type TEXT.
+type_into_field() {
+    click_client "$1" "$2" "${4:-}"
+    xdotool key End
+    local i
+    for ((i = 0; i < 8; i++)); do xdotool key BackSpace; done
+    xdotool type --delay 50 "$3"
+    log "typed '$3' at $1,$2"
+}
+
+# tray_icon_state [PNG] : prints icon when the notification area's first slot holds an icon
+# (a spread of colours), blank when it is plain.
+tray_icon_state() {
+    local png=${1:-} colours
+    if [ -z "$png" ]; then png=$SCEN_DIR/tray.png; screenshot "$png"; fi
+    colours=$(convert "$png" -crop "16x16+$((TRAY_ICON_X - 8))+$((TRAY_ICON_Y - 8))" +repage \
+        -format '%k' info: 2>/dev/null)
+    if [ "${colours:-0}" -ge 4 ]; then echo icon; else echo blank; fi
+}
+
+has_tray_icon() { [ "$(tray_icon_state)" = icon ]; }
+
+# keep_desktop SECONDS : a windowless process in the desktop for that long, so that the
+# desktop (and its notification area) stays on screen after the program has ended.
+keep_desktop() {
+    (cd "$SCEN_DIR" && exec wine explorer "$DESKTOP_ARG" ping.exe -n "$1" 127.0.0.1 >/dev/null 2>&1) &
+    log "desktop kept for ${1}s"
+}

@@ -1,0 +1,40 @@
+# shellcheck shell=bash
+# The tray icon and its menu: only the right button opens the four-item menu; it reopens the
+# main window, opens the break interval dialog and ends the program, taking the icon along.
+
+write_settings "$SETTINGS" 600000 60000 0
+
+app_start
+wait_shown "$TITLE" 20          # start-up window
+wait_hidden "$TITLE" 8
+helper_done 10
+
+check "tray icon drawn after the start-up window" has_tray_icon
+
+# A left click and a double click do nothing.
+xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 1
+sleep 0.7
+xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click --repeat 2 --delay 80 1
+no_menu_for 1.5
+stays_hidden 0.5
+
+tray_rclick
+wait_menu 3
+check "the menu has four items (has $MENU_ITEMS)" test "$MENU_ITEMS" -eq 4
+
+menu_click 0                    # ウィンドウを開く
+wait_shown "$TITLE" 5
+check "main window at break size (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
+wait_labels "パウザロ" "Quellmark 2.0.0" 3
+has_taskbar_entry || fail "no taskbar button while the main window shows ($TASKBAR_WHY)"
+log "ok: taskbar button ($TASKBAR_WHY)"
+
+tray_menu 1                     # プロパティ
+wait_shown "パウザロプロパティ" 5
+check "the break interval dialog is shown" test "$GMAP" = IsViewable
+
+keep_desktop 30                 # to see the notification area after the program has gone
+tray_menu 3                     # 終了
+wait_app_exit 10
+check "the desktop is still there" xdotool search --name "^e2e - Wine desktop\$"
+check "the tray icon is gone after exit" test "$(tray_icon_state)" = blank
