@@ -130,7 +130,8 @@ _e2e_check_registry() {
 }
 
 # e2e_pulse_start : PulseAudio with a null sink, so that the program's sounds play in real time
-# and show up in `pactl list sink-inputs`.
+# and show up in `pactl list sink-inputs`. It runs until e2e_pulse_stop (the runner calls that
+# after each scenario). pactl's labels are translated under the Japanese locale: read them in C.
 e2e_pulse_start() {
     [ -n "${E2E_PULSE_PID:-}" ] && return 0
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
@@ -139,10 +140,20 @@ e2e_pulse_start() {
     E2E_PULSE_PID=$!; export E2E_PULSE_PID
     local i
     for ((i = 0; i < 50; i++)); do
-        pactl info 2>/dev/null | grep -q 'Default Sink: nullsink' && return 0
+        LC_ALL=C pactl info 2>/dev/null | grep -q 'Default Sink: nullsink' && return 0
         sleep 0.1
     done
     echo "e2e: PulseAudio null sink did not come up" >&2; return 1
+}
+
+# e2e_pulse_stop : end the PulseAudio daemon of this work dir, whoever started it.
+e2e_pulse_stop() {
+    local pidfile=$XDG_RUNTIME_DIR/pulse/pid pid
+    [ -s "$pidfile" ] || return 0
+    pid=$(cat "$pidfile")
+    kill "$pid" 2>/dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    rm -f "$pidfile"
 }
 
 # sound_playing : 0 if the program has a PulseAudio stream open.
@@ -155,7 +166,7 @@ e2e_cleanup() {
         wineserver -k 2>/dev/null
         timeout 15 wineserver -w 2>/dev/null
     fi
-    [ -n "${E2E_PULSE_PID:-}" ] && kill "$E2E_PULSE_PID" 2>/dev/null && wait "$E2E_PULSE_PID" 2>/dev/null
+    e2e_pulse_stop
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null
     if [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ]; then
         if [ -n "${E2E_KEEP:-}" ]; then echo "e2e: kept $E2E_WORK" >&2; else rm -rf "$E2E_WORK"; fi
@@ -256,6 +267,11 @@ app_start() {
     done
     (cd "$SCEN_DIR" && exec wine explorer "$DESKTOP_ARG" rundll32.exe >/dev/null 2>&1) &
     HELPER_PID=$!
+    # The program's own process comes up a little after the desktop.
+    until app_running; do
+        [ "$(now_ms)" -lt "$end" ] || fail "$APP_EXE_NAME did not start within 20s"
+        sleep 0.05
+    done
 }
 
 # pid_alive PID : the process exists and is not a zombie (an exited, unreaped child keeps its

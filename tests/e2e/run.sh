@@ -78,6 +78,7 @@ for f in "${files[@]}"; do
         echo "FAIL $name: $reason"
     fi
     # End whatever the scenario left running in the prefix.
+    e2e_pulse_stop
     wineserver -k 2>/dev/null
     timeout 15 wineserver -w 2>/dev/null
 done
