@@ -23,7 +23,7 @@ struct Point {
     int x = 0, y = 0;
 };
 
-struct FontSpec {
+struct FontDesc {
     std::string name;
     int height = -12;  // negative: character height in pixels, as in LOGFONT
     int charset = 1;   // DEFAULT_CHARSET; 128 is Shift-JIS, 0 ANSI
@@ -32,14 +32,14 @@ struct FontSpec {
 
 enum class BorderStyle { Sizeable, Dialog };
 
-struct FormSpec {
+struct FormDesc {
     std::string name;  // the designer's name, for tests and diagnostics
     std::string caption;
     Rect bounds;  // outer bounds in screen coordinates
     BorderStyle border = BorderStyle::Sizeable;
     bool systemMenu = true;  // false: no caption buttons, no close box
     std::uint32_t color = 0x00C0C0C0;
-    FontSpec font;
+    FontDesc font;
     Handle owner = 0;  // the application window
 };
 
@@ -48,12 +48,12 @@ enum class ControlKind { Label, Button, CheckBox, RadioButton, Edit, SpinEdit };
 enum class HorizontalAlign { Left, Right, Center };
 enum class VerticalAlign { Top, Center, Bottom };
 
-struct ControlSpec {
+struct ControlDesc {
     ControlKind kind = ControlKind::Label;
     std::string name;
     std::string text;
     Rect bounds;  // in the parent's client coordinates
-    FontSpec font;
+    FontDesc font;
     bool visible = true;
     int tabOrder = 0;
     HorizontalAlign align = HorizontalAlign::Left;     // labels
@@ -87,8 +87,8 @@ void SetEventSink(EventSink* sink);
 
 // --- Windows -------------------------------------------------------------------------
 Handle CreateApplicationWindow(const std::string& title);
-Handle CreateFormWindow(const FormSpec& spec);
-Handle CreateControl(Handle parentForm, const ControlSpec& spec);
+Handle CreateFormWindow(const FormDesc& desc);
+Handle CreateControl(Handle parentForm, const ControlDesc& desc);
 void DestroyWindow(Handle window);
 
 void SetText(Handle window, const std::string& text);
@@ -96,7 +96,7 @@ std::string GetText(Handle window);
 void SetBounds(Handle window, const Rect& bounds);  // forms: outer, screen coordinates
 Rect GetBounds(Handle window);
 // Outer size of a form window whose client area has the given size.
-Rect OuterFromClient(const FormSpec& spec, int clientWidth, int clientHeight);
+Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight);
 Rect ScreenWorkArea();      // poScreenCenter
 Rect DesktopRect();         // poDesktopCenter
 bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
@@ -108,9 +108,9 @@ void SetFocus(Handle control);
 // Check boxes and radio buttons: the library decides the state, the platform shows it.
 void SetChecked(Handle control, bool checked);
 bool IsChecked(Handle control);
-void SetFont(Handle control, const FontSpec& font);
+void SetFont(Handle control, const FontDesc& font);
 // Width and height of a single line of text in a font, for auto-sized labels.
-Point MeasureText(const FontSpec& font, const std::string& text);
+Point MeasureText(const FontDesc& font, const std::string& text);
 
 // --- Message loop and modal boxes --------------------------------------------------
 // Runs until Quit() has been called. The sim backend returns at once and leaves the

@@ -7,9 +7,9 @@
 
 namespace cl {
 
-backend::FontSpec ToFontSpec(const TFont& font);
+backend::FontDesc ToFontDesc(const TFont& font);
 
-backend::FontSpec ToFontSpec(const TFont& font) {
+backend::FontDesc ToFontDesc(const TFont& font) {
     return {font.Name, font.Height, font.Charset, font.Color};
 }
 
@@ -52,15 +52,15 @@ void TControl::SetCaption(const std::string& caption) {
 void TControl::CreateHandle(TForm* parent) {
     parent_ = parent;
     if (parentFont_) font_ = parent->Font();
-    backend::ControlSpec spec;
-    spec.name = Name();
-    spec.text = caption_;
-    spec.bounds = {left_, top_, width_, height_};
-    spec.font = ToFontSpec(font_);
-    spec.visible = visible_;
-    spec.tabOrder = tabOrder_;
-    Describe(spec);
-    handle_ = backend::CreateControl(parent->Handle(), spec);
+    backend::ControlDesc desc;
+    desc.name = Name();
+    desc.text = caption_;
+    desc.bounds = {left_, top_, width_, height_};
+    desc.font = ToFontDesc(font_);
+    desc.visible = visible_;
+    desc.tabOrder = tabOrder_;
+    Describe(desc);
+    handle_ = backend::CreateControl(parent->Handle(), desc);
     registry::Add(handle_, this);
     AfterTextChange();
 }

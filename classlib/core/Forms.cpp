@@ -11,7 +11,7 @@
 
 namespace cl {
 
-backend::FontSpec ToFontSpec(const TFont& font);
+backend::FontDesc ToFontDesc(const TFont& font);
 
 TForm::TForm(TComponent* owner) : TControl(owner) {
     font_ = TFont{};
@@ -58,22 +58,22 @@ void TForm::LoadChildren(const LayoutObject& object, TComponent* parent, const L
 }
 
 void TForm::CreateWindowHandle() {
-    backend::FormSpec spec;
-    spec.name = Name();
-    spec.caption = caption_;
-    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
-    spec.systemMenu = hasBorderIcons_;
-    spec.color = color_;
-    spec.font = ToFontSpec(font_);
-    spec.owner = Application ? Application->Handle() : 0;
+    backend::FormDesc desc;
+    desc.name = Name();
+    desc.caption = caption_;
+    desc.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    desc.systemMenu = hasBorderIcons_;
+    desc.color = color_;
+    desc.font = ToFontDesc(font_);
+    desc.owner = Application ? Application->Handle() : 0;
     int width = Width(), height = Height();
     if (clientWidth_ >= 0 && clientHeight_ >= 0) {
-        backend::Rect outer = backend::OuterFromClient(spec, clientWidth_, clientHeight_);
+        backend::Rect outer = backend::OuterFromClient(desc, clientWidth_, clientHeight_);
         width = outer.width;
         height = outer.height;
     }
-    spec.bounds = {Left(), Top(), width, height};
-    handle_ = backend::CreateFormWindow(spec);
+    desc.bounds = {Left(), Top(), width, height};
+    handle_ = backend::CreateFormWindow(desc);
     registry::Add(handle_, this);
     TControl::SetBounds(Left(), Top(), width, height);
 }
@@ -82,22 +82,22 @@ void TForm::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void TForm::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
 int TForm::ClientWidth() const {
-    backend::FormSpec spec;
-    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
-    spec.systemMenu = hasBorderIcons_;
-    return Width() - (backend::OuterFromClient(spec, 0, 0).width);
+    backend::FormDesc desc;
+    desc.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    desc.systemMenu = hasBorderIcons_;
+    return Width() - (backend::OuterFromClient(desc, 0, 0).width);
 }
 
 int TForm::ClientHeight() const {
-    backend::FormSpec spec;
-    spec.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
-    spec.systemMenu = hasBorderIcons_;
-    return Height() - (backend::OuterFromClient(spec, 0, 0).height);
+    backend::FormDesc desc;
+    desc.border = borderStyle_ == bsDialog ? backend::BorderStyle::Dialog : backend::BorderStyle::Sizeable;
+    desc.systemMenu = hasBorderIcons_;
+    return Height() - (backend::OuterFromClient(desc, 0, 0).height);
 }
 
 void TForm::AfterTextChange() {}
 
-void TForm::Describe(backend::ControlSpec&) const {}
+void TForm::Describe(backend::ControlDesc&) const {}
 
 void TForm::ApplyPosition() {
     if (position_ == poDesigned) return;

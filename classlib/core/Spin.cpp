@@ -56,6 +56,6 @@ void TCSpinEdit::SetProperty(const std::string& property, const LayoutValue& val
     else TEdit::SetProperty(property, value);
 }
 
-void TCSpinEdit::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::SpinEdit; }
+void TCSpinEdit::Describe(backend::ControlDesc& desc) const { desc.kind = backend::ControlKind::SpinEdit; }
 
 }  // namespace cl

@@ -6,7 +6,7 @@
 
 namespace cl {
 
-backend::FontSpec ToFontSpec(const TFont& font);
+backend::FontDesc ToFontDesc(const TFont& font);
 
 void TLabel::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property == "Alignment") {
@@ -28,12 +28,12 @@ void TLabel::SetProperty(const std::string& property, const LayoutValue& value) 
     }
 }
 
-void TLabel::Describe(backend::ControlSpec& spec) const {
-    spec.kind = backend::ControlKind::Label;
-    spec.align = alignment_ == taCenter        ? backend::HorizontalAlign::Center
+void TLabel::Describe(backend::ControlDesc& desc) const {
+    desc.kind = backend::ControlKind::Label;
+    desc.align = alignment_ == taCenter        ? backend::HorizontalAlign::Center
                  : alignment_ == taRightJustify ? backend::HorizontalAlign::Right
                                                 : backend::HorizontalAlign::Left;
-    spec.layout = layout_ == tlCenter   ? backend::VerticalAlign::Center
+    desc.layout = layout_ == tlCenter   ? backend::VerticalAlign::Center
                   : layout_ == tlBottom ? backend::VerticalAlign::Bottom
                                         : backend::VerticalAlign::Top;
 }
@@ -41,7 +41,7 @@ void TLabel::Describe(backend::ControlSpec& spec) const {
 // An auto-sized label keeps its top-left corner and takes the size of its text.
 void TLabel::AfterTextChange() {
     if (!autoSize_ || !Handle()) return;
-    backend::Point size = backend::MeasureText(ToFontSpec(font_), caption_);
+    backend::Point size = backend::MeasureText(ToFontDesc(font_), caption_);
     SetBounds(Left(), Top(), size.x, size.y);
 }
 
@@ -54,7 +54,7 @@ void TButton::BindEvent(const std::string& event, const std::any& handler) {
     OnClick = std::any_cast<TNotifyEvent>(handler);
 }
 
-void TButton::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::Button; }
+void TButton::Describe(backend::ControlDesc& desc) const { desc.kind = backend::ControlKind::Button; }
 
 }  // namespace cl
 
@@ -70,9 +70,9 @@ void TCheckBox::SetProperty(const std::string& property, const LayoutValue& valu
     else TControl::SetProperty(property, value);
 }
 
-void TCheckBox::Describe(backend::ControlSpec& spec) const {
-    spec.kind = backend::ControlKind::CheckBox;
-    spec.checked = checked_;
+void TCheckBox::Describe(backend::ControlDesc& desc) const {
+    desc.kind = backend::ControlKind::CheckBox;
+    desc.checked = checked_;
 }
 
 void TRadioButton::SetChecked(bool checked) {
@@ -90,9 +90,9 @@ void TRadioButton::SetProperty(const std::string& property, const LayoutValue& v
     else TControl::SetProperty(property, value);
 }
 
-void TRadioButton::Describe(backend::ControlSpec& spec) const {
-    spec.kind = backend::ControlKind::RadioButton;
-    spec.checked = checked_;
+void TRadioButton::Describe(backend::ControlDesc& desc) const {
+    desc.kind = backend::ControlKind::RadioButton;
+    desc.checked = checked_;
 }
 
 std::string TEdit::Text() const { return Handle() ? backend::GetText(Handle()) : caption_; }
@@ -107,6 +107,6 @@ void TEdit::SetProperty(const std::string& property, const LayoutValue& value) {
     else TControl::SetProperty(property, value);
 }
 
-void TEdit::Describe(backend::ControlSpec& spec) const { spec.kind = backend::ControlKind::Edit; }
+void TEdit::Describe(backend::ControlDesc& desc) const { desc.kind = backend::ControlKind::Edit; }
 
 }  // namespace cl

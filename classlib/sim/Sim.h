@@ -27,7 +27,7 @@ struct Window {
     Rect bounds;
     bool visible = false;
     bool enabled = true;
-    cl::backend::FontSpec font;
+    cl::backend::FontDesc font;
     cl::backend::BorderStyle border = cl::backend::BorderStyle::Sizeable;
     bool systemMenu = true;
     std::uint32_t color = 0;

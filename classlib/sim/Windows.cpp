@@ -38,23 +38,23 @@ Handle CreateApplicationWindow(const std::string& title) {
     return handle;
 }
 
-Handle CreateFormWindow(const FormSpec& spec) {
+Handle CreateFormWindow(const FormDesc& desc) {
     Window window;
     window.kind = WindowKind::Form;
-    window.parent = spec.owner;
-    window.name = spec.name;
-    window.text = spec.caption;
-    window.bounds = spec.bounds;
-    window.font = spec.font;
-    window.border = spec.border;
-    window.systemMenu = spec.systemMenu;
-    window.color = spec.color;
+    window.parent = desc.owner;
+    window.name = desc.name;
+    window.text = desc.caption;
+    window.bounds = desc.bounds;
+    window.font = desc.font;
+    window.border = desc.border;
+    window.systemMenu = desc.systemMenu;
+    window.color = desc.color;
     return AddWindow(window);
 }
 
-Handle CreateControl(Handle parentForm, const ControlSpec& spec) {
+Handle CreateControl(Handle parentForm, const ControlDesc& desc) {
     Window window;
-    switch (spec.kind) {
+    switch (desc.kind) {
         case ControlKind::Label: window.kind = WindowKind::Label; break;
         case ControlKind::Button: window.kind = WindowKind::Button; break;
         case ControlKind::CheckBox: window.kind = WindowKind::CheckBox; break;
@@ -62,16 +62,16 @@ Handle CreateControl(Handle parentForm, const ControlSpec& spec) {
         case ControlKind::Edit: window.kind = WindowKind::Edit; break;
         case ControlKind::SpinEdit: window.kind = WindowKind::SpinEdit; break;
     }
-    window.checked = spec.checked;
+    window.checked = desc.checked;
     window.parent = parentForm;
-    window.name = spec.name;
-    window.text = spec.text;
-    window.bounds = spec.bounds;
-    window.font = spec.font;
-    window.visible = spec.visible;
-    window.align = spec.align;
-    window.layout = spec.layout;
-    window.tabOrder = spec.tabOrder;
+    window.name = desc.name;
+    window.text = desc.text;
+    window.bounds = desc.bounds;
+    window.font = desc.font;
+    window.visible = desc.visible;
+    window.align = desc.align;
+    window.layout = desc.layout;
+    window.tabOrder = desc.tabOrder;
     return AddWindow(window);
 }
 
@@ -82,8 +82,8 @@ std::string GetText(Handle window) { return WindowOf(window).text; }
 void SetBounds(Handle window, const Rect& bounds) { WindowOf(window).bounds = bounds; }
 Rect GetBounds(Handle window) { return WindowOf(window).bounds; }
 
-Rect OuterFromClient(const FormSpec& spec, int clientWidth, int clientHeight) {
-    if (spec.border == BorderStyle::Dialog)
+Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
+    if (desc.border == BorderStyle::Dialog)
         return {0, 0, clientWidth + 2 * sim::kFrameSide, clientHeight + sim::kFrameTop + sim::kFrameSide};
     return {0, 0, clientWidth + 16, clientHeight + 38};
 }
@@ -115,7 +115,7 @@ void SetFocus(Handle control) {
     TheWorld().focus[WindowOf(control).parent] = control;
 }
 
-void SetFont(Handle control, const FontSpec& font) { WindowOf(control).font = font; }
+void SetFont(Handle control, const FontDesc& font) { WindowOf(control).font = font; }
 void SetChecked(Handle control, bool checked) { WindowOf(control).checked = checked; }
 bool IsChecked(Handle control) { return WindowOf(control).checked; }
 
@@ -131,7 +131,7 @@ bool GetOpenFileName(Handle, std::string& fileName) {
 }
 
 // Wide characters take the font's height, ASCII ones half of it.
-Point MeasureText(const FontSpec& font, const std::string& text) {
+Point MeasureText(const FontDesc& font, const std::string& text) {
     int height = font.height < 0 ? -font.height : font.height;
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -60,24 +60,24 @@ HWND CreateSpinArrows(FormWindow& form, HWND edit, const Rect& bounds, bool visi
     return arrows;
 }
 
-Handle CreateChild(FormWindow& form, const ControlSpec& spec) {
+Handle CreateChild(FormWindow& form, const ControlDesc& desc) {
     static int nextId = kFirstChildId;
-    const WindowKind kind = KindOf(spec.kind);
-    const bool spin = spec.kind == ControlKind::SpinEdit;
-    Rect bounds = spec.bounds;
+    const WindowKind kind = KindOf(desc.kind);
+    const bool spin = desc.kind == ControlKind::SpinEdit;
+    Rect bounds = desc.bounds;
     if (spin) bounds.width -= kSpinArrowsWidth;
-    DWORD style = WS_CHILD | WS_TABSTOP | kind.style | (spec.visible ? WS_VISIBLE : 0);
-    HWND control = CreateWindowExW(kind.exStyle, kind.className, Widen(spec.text).c_str(), style, bounds.left,
+    DWORD style = WS_CHILD | WS_TABSTOP | kind.style | (desc.visible ? WS_VISIBLE : 0);
+    HWND control = CreateWindowExW(kind.exStyle, kind.className, Widen(desc.text).c_str(), style, bounds.left,
                                    bounds.top, bounds.width, bounds.height, form.window,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
                                    GetModuleHandleW(nullptr), nullptr);
     if (!control) return 0;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts.Get(spec.font)), FALSE);
-    if (spec.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-    PlaceInTabOrder(form, control, spec.tabOrder);
-    Child child{control, nullptr, spec.kind, spec.tabOrder, spec.font.color};
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts.Get(desc.font)), FALSE);
+    if (desc.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    PlaceInTabOrder(form, control, desc.tabOrder);
+    Child child{control, nullptr, desc.kind, desc.tabOrder, desc.font.color};
     if (spin) {
-        child.arrows = CreateSpinArrows(form, control, spec.bounds, spec.visible);
+        child.arrows = CreateSpinArrows(form, control, desc.bounds, desc.visible);
         if (child.arrows) SetWindowPos(child.arrows, control, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     form.children.push_back(child);
@@ -86,10 +86,10 @@ Handle CreateChild(FormWindow& form, const ControlSpec& spec) {
 
 }  // namespace
 
-Handle CreateControl(Handle parentForm, const ControlSpec& spec) {
+Handle CreateControl(Handle parentForm, const ControlDesc& desc) {
     FormWindow* form = FormOf(ToHwnd(parentForm));
     if (!form) return 0;
-    return spec.kind == ControlKind::Label ? AddLabel(*form, spec) : CreateChild(*form, spec);
+    return desc.kind == ControlKind::Label ? AddLabel(*form, desc) : CreateChild(*form, desc);
 }
 
 void SetChecked(Handle control, bool checked) {

@@ -4,22 +4,22 @@
 
 namespace cl::backend {
 
-HFONT win32::CreateGdiFont(const FontSpec& spec) {
+HFONT win32::CreateGdiFont(const FontDesc& desc) {
     LOGFONTW font{};
-    font.lfHeight = spec.height;
+    font.lfHeight = desc.height;
     font.lfWeight = FW_NORMAL;
-    font.lfCharSet = static_cast<BYTE>(spec.charset);
+    font.lfCharSet = static_cast<BYTE>(desc.charset);
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    std::wstring face = win32::Widen(spec.name);
+    std::wstring face = win32::Widen(desc.name);
     face.resize(std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
     face.copy(font.lfFaceName, face.size());
     return CreateFontIndirectW(&font);
 }
 
-Point MeasureText(const FontSpec& font, const std::string& text) {
+Point MeasureText(const FontDesc& font, const std::string& text) {
     Point extent;
     HDC screen = GetDC(nullptr);
     if (!screen) return extent;
@@ -42,10 +42,10 @@ FontCache::~FontCache() {
     for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT FontCache::Get(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.name, spec.height, spec.charset);
+HFONT FontCache::Get(const FontDesc& desc) {
+    auto key = std::make_tuple(desc.name, desc.height, desc.charset);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    HFONT font = CreateGdiFont(spec);
+    HFONT font = CreateGdiFont(desc);
     if (font) fonts_.emplace(std::move(key), font);
     return font;
 }

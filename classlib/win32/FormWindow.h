@@ -18,7 +18,7 @@ struct Label {
     Handle handle = 0;
     std::wstring text;
     Rect bounds;
-    FontSpec font;
+    FontDesc font;
     HorizontalAlign align = HorizontalAlign::Left;
     VerticalAlign layout = VerticalAlign::Top;
     bool visible = true;
@@ -45,7 +45,7 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
-    HFONT Get(const FontSpec& spec);
+    HFONT Get(const FontDesc& desc);
 
   private:
     std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
@@ -81,12 +81,12 @@ struct FormStyles {
     DWORD style = 0;
     DWORD exStyle = 0;
 };
-FormStyles StylesOf(const FormSpec& spec);
+FormStyles StylesOf(const FormDesc& desc);
 // The form drawing a label handle, or null when the handle is no label.
 FormWindow* FormOfLabel(Handle handle);
 Label* FindLabel(Handle handle);
 
-Handle AddLabel(FormWindow& form, const ControlSpec& spec);
+Handle AddLabel(FormWindow& form, const ControlDesc& desc);
 void RemoveLabel(Handle handle);
 // Drops the label handles of a form that is going away.
 void ForgetLabels(const FormWindow& form);

@@ -148,39 +148,39 @@ FormWindow* FormOf(HWND window) {
 }
 
 // WS_CLIPCHILDREN keeps the label painting off the buttons; it does not change the frame.
-FormStyles StylesOf(const FormSpec& spec) {
+FormStyles StylesOf(const FormDesc& desc) {
     FormStyles styles;
-    if (spec.border == BorderStyle::Dialog) {
+    if (desc.border == BorderStyle::Dialog) {
         styles.style = WS_POPUP | WS_CAPTION | WS_DLGFRAME | WS_CLIPCHILDREN;
-        if (spec.systemMenu) styles.style |= WS_SYSMENU;
+        if (desc.systemMenu) styles.style |= WS_SYSMENU;
         styles.exStyle = WS_EX_DLGMODALFRAME;
     } else {
         styles.style = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
-        if (spec.systemMenu) styles.style |= WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        if (desc.systemMenu) styles.style |= WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     }
     return styles;
 }
 
 }  // namespace win32
 
-Handle CreateFormWindow(const FormSpec& spec) {
+Handle CreateFormWindow(const FormDesc& desc) {
     if (!RegisterFormClass()) return 0;
     auto form = std::make_unique<FormWindow>();
-    form->background = CreateSolidBrush(spec.color);
-    FormStyles styles = StylesOf(spec);
-    HWND window = CreateWindowExW(styles.exStyle, kFormClass, Widen(spec.caption).c_str(), styles.style,
-                                  spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height,
-                                  ToHwnd(spec.owner), nullptr, GetModuleHandleW(nullptr), form.get());
+    form->background = CreateSolidBrush(desc.color);
+    FormStyles styles = StylesOf(desc);
+    HWND window = CreateWindowExW(styles.exStyle, kFormClass, Widen(desc.caption).c_str(), styles.style,
+                                  desc.bounds.left, desc.bounds.top, desc.bounds.width, desc.bounds.height,
+                                  ToHwnd(desc.owner), nullptr, GetModuleHandleW(nullptr), form.get());
     if (!window) return 0;
     forms.emplace(window, std::move(form));
     return ToHandle(window);
 }
 
-Rect OuterFromClient(const FormSpec& spec, int clientWidth, int clientHeight) {
-    FormStyles styles = StylesOf(spec);
+Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
+    FormStyles styles = StylesOf(desc);
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, styles.style, FALSE, styles.exStyle);
-    return {spec.bounds.left, spec.bounds.top, outer.right - outer.left, outer.bottom - outer.top};
+    return {desc.bounds.left, desc.bounds.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
 }  // namespace cl::backend

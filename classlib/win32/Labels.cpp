@@ -63,15 +63,15 @@ void FormWindow::InvalidateLabel(const Label& label) const {
     InvalidateRect(window, &area, TRUE);
 }
 
-Handle AddLabel(FormWindow& form, const ControlSpec& spec) {
+Handle AddLabel(FormWindow& form, const ControlDesc& desc) {
     Label label;
     label.handle = NewLabelHandle();
-    label.text = Widen(spec.text);
-    label.bounds = spec.bounds;
-    label.font = spec.font;
-    label.align = spec.align;
-    label.layout = spec.layout;
-    label.visible = spec.visible;
+    label.text = Widen(desc.text);
+    label.bounds = desc.bounds;
+    label.font = desc.font;
+    label.align = desc.align;
+    label.layout = desc.layout;
+    label.visible = desc.visible;
     form.labels.push_back(label);
     labelForms[label.handle] = &form;
     form.InvalidateLabel(label);

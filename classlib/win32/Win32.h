@@ -41,6 +41,6 @@ HWND MessageWindow();
 constexpr UINT kMenuItemChosenMessage = WM_APP + 1;  // wParam: menu, lParam: index
 
 // A font as GDI needs it; the caller deletes it.
-HFONT CreateGdiFont(const FontSpec& spec);
+HFONT CreateGdiFont(const FontDesc& desc);
 
 }  // namespace cl::backend::win32

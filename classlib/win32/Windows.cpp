@@ -145,7 +145,7 @@ void SetFocus(Handle control) {
     ::SetFocus(ToHwnd(control));
 }
 
-void SetFont(Handle control, const FontSpec& font) {
+void SetFont(Handle control, const FontDesc& font) {
     if (Label* label = FindLabel(control)) {
         label->font = font;
         FormOfLabel(control)->InvalidateLabel(*label);

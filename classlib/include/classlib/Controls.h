@@ -7,7 +7,7 @@
 #include "classlib/Classes.h"
 
 namespace cl::backend {
-struct ControlSpec;
+struct ControlDesc;
 }
 
 namespace cl {
@@ -67,7 +67,7 @@ class TControl : public TComponent {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    virtual void Describe(backend::ControlSpec& spec) const = 0;
+    virtual void Describe(backend::ControlDesc& desc) const = 0;
     virtual void AfterTextChange() {}
 
     std::string caption_;

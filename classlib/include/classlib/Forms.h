@@ -69,7 +69,7 @@ class TForm : public TControl {
     // Loads the form's embedded layout: the form's own settings, its components with
     // their settings, the fields and the event handlers, then creates the window.
     void LoadLayout(const std::string& formName, const LayoutBindings& bindings);
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
     void AfterTextChange() override;
 
   private:

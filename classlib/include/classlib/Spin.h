@@ -23,7 +23,7 @@ class TCSpinEdit : public TEdit {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
 
   private:
     long Clamped(long value) const;

@@ -17,7 +17,7 @@ class TLabel : public TControl {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
     void AfterTextChange() override;
 
   private:
@@ -35,7 +35,7 @@ class TButton : public TControl {
     void BindEvent(const std::string& event, const std::any& handler) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
 };
 
 // A check box that the user toggles with a click.
@@ -49,7 +49,7 @@ class TCheckBox : public TControl {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
 
   private:
     bool checked_ = false;
@@ -66,7 +66,7 @@ class TRadioButton : public TControl {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
 
   private:
     bool checked_ = false;
@@ -82,7 +82,7 @@ class TEdit : public TControl {
     void SetProperty(const std::string& property, const LayoutValue& value) override;
 
   protected:
-    void Describe(backend::ControlSpec& spec) const override;
+    void Describe(backend::ControlDesc& desc) const override;
 };
 
 }  // namespace cl
