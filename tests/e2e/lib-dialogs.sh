@@ -1,35 +1,37 @@
 # shellcheck shell=bash
 # Helpers for the tray menu and the dialog windows.
 
-# wait_menu [TIMEOUT=3] : the program's popup menu is open; MENU_ITEMS is its number of items
-# (3 px border, 17 px rows) and MENU_WIN the window.
-wait_menu() {
-    local t=${1:-3} w end=$(( $(now_ms) + $(_ms "${1:-3}") ))
-    while :; do
-        for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
-            [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
-            geometry "$w" || continue
-            [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] || continue
-            MENU_WIN=$w MENU_ITEMS=$(((GH - 6) / 17))
-            log "menu open with $MENU_ITEMS items"
-            return 0
-        done
-        [ "$(now_ms)" -lt "$end" ] || fail "no popup menu open within ${t}s"
-        sleep 0.1
+# find_menu [ITEMS=1] : the program's popup menu is open with at least ITEMS items; sets
+# MENU_WIN, MENU_ITEMS and its geometry. The menu is an unnamed window of the program's class
+# with a 3 px border and 17 px rows (the height test skips other unnamed windows, such as the
+# file dialog's lists).
+find_menu() {
+    local w
+    for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
+        [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
+        geometry "$w" || continue
+        [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] && [ $(((GH - 6) / 17)) -ge "${1:-1}" ] || continue
+        MENU_WIN=$w MENU_ITEMS=$(((GH - 6) / 17))
+        return 0
     done
+    return 1
+}
+
+# wait_menu [TIMEOUT=3] : the popup menu is open (see find_menu).
+wait_menu() {
+    wait_for "${1:-3}" "no popup menu open" find_menu
+    log "menu open with $MENU_ITEMS items"
 }
 
 # no_menu_for SECONDS : no popup menu of the program opens in that time.
-no_menu_for() {
-    local w end=$(( $(now_ms) + $(_ms "$1") ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
-            [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
-            geometry "$w" || continue
-            [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] && fail "a popup menu opened"
-        done
-        sleep 0.2
-    done
+no_menu_for() { holds_for "$1" "a popup menu opened" not find_menu; }
+
+# menu_click K : click item K (0-based) of the open popup menu, near its left edge (the tray
+# tooltip may cover the right part of the last item).
+menu_click() {
+    wait_for 3 "no open popup menu with an item $1" find_menu $(($1 + 1))
+    xdotool mousemove $((GX + 20)) $((GY + 3 + 17 * $1 + 8)) click 1
+    log "clicked menu item $1"
 }
 
 # tray_menu K : open the tray menu with the right button and choose item K (0-based).

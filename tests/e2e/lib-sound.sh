@@ -45,22 +45,14 @@ EOF
 
 # wait_sound [TIMEOUT=3] : the program's stream appears; SOUND_AT is when it was first seen.
 wait_sound() {
-    local t=${1:-3} end=$(( $(now_ms) + $(_ms "${1:-3}") ))
-    until sound_playing; do
-        [ "$(now_ms)" -lt "$end" ] || fail "no sound from $APP_EXE_NAME within ${t}s"
-        sleep 0.1
-    done
+    wait_for "${1:-3}" "no sound from $APP_EXE_NAME" sound_playing
     SOUND_AT=$(now_ms)
     log "sound playing"
 }
 
 # wait_silent [TIMEOUT=3] : the program's stream is gone; SILENT_AT is when that was first seen.
 wait_silent() {
-    local t=${1:-3} end=$(( $(now_ms) + $(_ms "${1:-3}") ))
-    while sound_playing; do
-        [ "$(now_ms)" -lt "$end" ] || fail "sound from $APP_EXE_NAME still playing after ${t}s"
-        sleep 0.1
-    done
+    wait_for "${1:-3}" "sound from $APP_EXE_NAME still playing" not sound_playing
     SILENT_AT=$(now_ms)
     log "no sound"
 }
@@ -86,13 +78,14 @@ find_box() {
 
 # wait_box [TIMEOUT=5] : a message box is shown; sets BOX and its geometry (GX GY GW GH).
 wait_box() {
-    local t=${1:-5} end=$(( $(now_ms) + $(_ms "${1:-5}") ))
-    until find_box; do
-        [ "$(now_ms)" -lt "$end" ] || fail "no message box '$TITLE' within ${t}s"
-        app_running || fail "$APP_EXE_NAME is not running (waiting for a message box)"
-        sleep 0.1
-    done
+    wait_for "${1:-5}" "no message box '$TITLE'" _box_shown
     log "message box: $BOX ${GW}x${GH}+${GX}+${GY}"
+}
+
+_box_shown() {
+    find_box && return 0
+    app_running || fail "$APP_EXE_NAME is not running (waiting for a message box)"
+    return 1
 }
 
 # no_box : no message box of the program is shown.
@@ -100,11 +93,7 @@ no_box() { ! find_box; }
 
 # wait_no_box [TIMEOUT=3] : no message box of the program is shown.
 wait_no_box() {
-    local t=${1:-3} end=$(( $(now_ms) + $(_ms "${1:-3}") ))
-    while find_box; do
-        [ "$(now_ms)" -lt "$end" ] || fail "message box still shown after ${t}s"
-        sleep 0.1
-    done
+    wait_for "${1:-3}" "message box still shown" not find_box
     log "message box gone"
 }
 

@@ -56,6 +56,30 @@ fail() {
 # check DESCRIPTION COMMAND... : fail with DESCRIPTION unless COMMAND succeeds.
 check() { local what=$1; shift; "$@" || fail "check failed: $what"; log "ok: $what"; }
 
+# not COMMAND... : succeeds when COMMAND fails.
+not() { ! "$@"; }
+
+# wait_for SECONDS WHAT COMMAND... : poll COMMAND until it succeeds; fail with WHAT when it has
+# not within SECONDS.
+wait_for() {
+    local t=$1 what=$2; shift 2
+    local end=$(( $(now_ms) + $(_ms "$t") ))
+    until "$@"; do
+        [ "$(now_ms)" -lt "$end" ] || fail "$what (waited ${t}s)"
+        sleep 0.1
+    done
+}
+
+# holds_for SECONDS WHAT COMMAND... : COMMAND keeps succeeding for SECONDS; fail with WHAT the
+# first time it does not.
+holds_for() {
+    local what=$2 end=$(( $(now_ms) + $(_ms "$1") )); shift 2
+    while [ "$(now_ms)" -lt "$end" ]; do
+        "$@" || fail "$what"
+        sleep 0.2
+    done
+}
+
 # ---------------------------------------------------------------- suite setup / cleanup
 
 _e2e_need_locale() {
@@ -259,19 +283,16 @@ app_start() {
     # the desktop makes the button state reliable. It must not be the one that creates the
     # desktop: the desktop closes when its creator's process ends, and may take the program
     # with it.
-    local end=$(( $(now_ms) + 20000 ))
-    until xdotool search --name "^e2e - Wine desktop\$" >/dev/null 2>&1; do
-        [ "$(now_ms)" -lt "$end" ] || fail "Wine desktop did not appear within 20s"
-        [ -s "$SCEN_DIR/.app-rc" ] && fail "wine explorer ended at once: $(head -c 300 "$SCEN_DIR/.app-out")"
-        sleep 0.05
-    done
+    wait_for 20 "Wine desktop did not appear" _desktop_up
     (cd "$SCEN_DIR" && exec wine explorer "$DESKTOP_ARG" rundll32.exe >/dev/null 2>&1) &
     HELPER_PID=$!
     # The program's own process comes up a little after the desktop.
-    until app_running; do
-        [ "$(now_ms)" -lt "$end" ] || fail "$APP_EXE_NAME did not start within 20s"
-        sleep 0.05
-    done
+    wait_for 20 "$APP_EXE_NAME did not start" app_running
+}
+
+_desktop_up() {
+    [ -s "$SCEN_DIR/.app-rc" ] && fail "wine explorer ended at once: $(head -c 300 "$SCEN_DIR/.app-out")"
+    xdotool search --name "^e2e - Wine desktop\$" >/dev/null 2>&1
 }
 
 # pid_alive PID : the process exists and is not a zombie (an exited, unreaped child keeps its
@@ -280,12 +301,8 @@ pid_alive() { [ -s "/proc/$1/cmdline" ]; }
 
 # helper_done [TIMEOUT=10] : the taskbar helper process has come and gone.
 helper_done() {
-    local end=$(( $(now_ms) + $(_ms "${1:-10}") ))
     [ -n "${HELPER_PID:-}" ] || return 0
-    while pid_alive "$HELPER_PID"; do
-        [ "$(now_ms)" -lt "$end" ] || fail "taskbar helper process still running after ${1:-10}s"
-        sleep 0.1
-    done
+    wait_for "${1:-10}" "taskbar helper process still running" not pid_alive "$HELPER_PID"
     wait "$HELPER_PID" 2>/dev/null; HELPER_PID=
 }
 
@@ -305,33 +322,19 @@ app_running() {
 
 # wait_app_exit [TIMEOUT=10] : the program's process has ended.
 wait_app_exit() {
-    local t=${1:-10} end=$(( $(now_ms) + $(_ms "${1:-10}") ))
-    while app_running; do
-        [ "$(now_ms)" -lt "$end" ] || fail "$APP_EXE_NAME still running after ${t}s"
-        sleep 0.2
-    done
+    wait_for "${1:-10}" "$APP_EXE_NAME still running" not app_running
     log "program has exited"
 }
 
 # wait_desktop_exit [TIMEOUT=15] : `wine explorer` (the desktop) has returned; sets APP_RC.
 wait_desktop_exit() {
-    local t=${1:-15} end=$(( $(now_ms) + $(_ms "${1:-15}") ))
-    while [ ! -s "$SCEN_DIR/.app-rc" ]; do
-        [ "$(now_ms)" -lt "$end" ] || fail "wine explorer did not return within ${t}s"
-        sleep 0.2
-    done
+    wait_for "${1:-15}" "wine explorer did not return" test -s "$SCEN_DIR/.app-rc"
     APP_RC=$(cat "$SCEN_DIR/.app-rc")
     wait "$APP_PID" 2>/dev/null; APP_PID=
 }
 
 # still_running_for SECONDS : the program must not end during this time.
-still_running_for() {
-    local end=$(( $(now_ms) + $(_ms "$1") ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        app_running || fail "$APP_EXE_NAME ended unexpectedly"
-        sleep 0.25
-    done
-}
+still_running_for() { holds_for "$1" "$APP_EXE_NAME ended unexpectedly" app_running; }
 
 # ---------------------------------------------------------------- windows
 
@@ -363,14 +366,15 @@ find_main() {
 
 # wait_shown [TITLE] [TIMEOUT=10] : the main window is shown; sets WIN and geometry.
 wait_shown() {
-    local title=${1:-$TITLE} t=${2:-10}
-    local end=$(( $(now_ms) + $(_ms "$t") ))
-    until find_main "$title"; do
-        [ "$(now_ms)" -lt "$end" ] || fail "window '$title' not shown within ${t}s"
-        app_running || fail "$APP_EXE_NAME is not running (waiting for '$title')"
-        sleep 0.1
-    done
+    local title=${1:-$TITLE}
+    wait_for "${2:-10}" "window '$title' not shown" _main_shown "$title"
     log "shown: '$title' $WIN ${GW}x${GH}+${GX}+${GY}"
+}
+
+_main_shown() {
+    find_main "$1" && return 0
+    app_running || fail "$APP_EXE_NAME is not running (waiting for '$1')"
+    return 1
 }
 
 # main_hidden [TITLE] : 0 if no main window with that title is shown, confirmed by a second
@@ -387,32 +391,16 @@ main_hidden() {
 # wait_hidden [TITLE] [TIMEOUT=10] : no main window with that title is shown; HIDDEN_AT is
 # when that was first seen.
 wait_hidden() {
-    local title=${1:-$TITLE} t=${2:-10}
-    local end=$(( $(now_ms) + $(_ms "$t") ))
-    until main_hidden "$title"; do
-        [ "$(now_ms)" -lt "$end" ] || fail "window '$title' still shown after ${t}s"
-        sleep 0.1
-    done
+    local title=${1:-$TITLE}
+    wait_for "${2:-10}" "window '$title' still shown" main_hidden "$title"
     log "hidden: '$title'"
 }
 
 # stays_shown SECONDS [TITLE] : the main window remains shown for that long.
-stays_shown() {
-    local title=${2:-$TITLE} end=$(( $(now_ms) + $(_ms "$1") ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        main_hidden "$title" && fail "window '$title' was hidden within ${1}s"
-        sleep 0.2
-    done
-}
+stays_shown() { holds_for "$1" "window '${2:-$TITLE}' was hidden within ${1}s" not main_hidden "${2:-$TITLE}"; }
 
 # stays_hidden SECONDS [TITLE] : the main window does not show for that long.
-stays_hidden() {
-    local title=${2:-$TITLE} end=$(( $(now_ms) + $(_ms "$1") ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        find_main "$title" && fail "window '$title' was shown within ${1}s"
-        sleep 0.2
-    done
-}
+stays_hidden() { holds_for "$1" "window '${2:-$TITLE}' was shown within ${1}s" not find_main "${2:-$TITLE}"; }
 
 # since_ms T0 : milliseconds since the time stamp T0 (from now_ms).
 since_ms() { echo $(( $(now_ms) - $1 )); }
@@ -581,24 +569,6 @@ has_taskbar_entry() {
 tray_rclick() {
     sleep 0.6
     xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 3
-}
-
-# menu_click K : click item K (0-based) of the program's open popup menu. The menu is an
-# unnamed window of the program's class, 3 px border and 17 px rows.
-menu_click() {
-    local k=$1 w end=$(( $(now_ms) + 3000 ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
-            [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
-            geometry "$w" || continue
-            [ "$GW" -gt 20 ] && [ $(((GH - 6) % 17)) -eq 0 ] && [ $(((GH - 6) / 17)) -gt "$k" ] || continue
-            xdotool mousemove $((GX + 20)) $((GY + 3 + 17 * k + 8)) click 1
-            log "clicked menu item $k"
-            return 0
-        done
-        sleep 0.1
-    done
-    fail "no open popup menu with an item $k"
 }
 
 # press_key KEY [WIN] : send a key; with WIN, first move the pointer over that window's
