@@ -31,7 +31,7 @@ log "ok: taskbar button ($TASKBAR_WHY)"
 
 tray_menu 1                     # プロパティ
 wait_shown "パウザロプロパティ" 5
-check "the break interval dialog is shown" test "$GMAP" = IsViewable
+check "the break interval dialog at its size (is ${GW}x${GH})" test "$GW" -eq 329 -a "$GH" -eq 262
 
 keep_desktop 30                 # to see the notification area after the program has gone
 tray_menu 3                     # 終了

@@ -14,7 +14,7 @@ wait_shown "$TITLE" 20          # start-up window
 wait_hidden "$TITLE" 8
 wait_shown "$TITLE" 8           # the first break waits for its button, silently
 break_win=$WIN
-check "no sound while none is set" test -z "$(sound_playing && echo playing)"
+check "no sound while none is set" not sound_playing
 
 tray_menu 2                     # サウンド設定
 wait_shown "$DIALOG" 5
