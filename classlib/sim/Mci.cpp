@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "../include/classlib/MPlayer.h"
 #include "World.h"
@@ -50,8 +51,10 @@ std::uint32_t ReadLE32(const std::string& bytes, std::size_t at) {
 // The length of a WAV file in milliseconds from its "fmt " and "data" chunks; 0 when
 // the header is not one.
 std::int64_t WaveLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return 0;
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return 0;
     std::uint32_t byteRate = 0, dataSize = 0;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
@@ -157,7 +160,7 @@ std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint
     if (message == MCI_STATUS || message == MCI_GETDEVCAPS) text += " item=" + std::to_string(params.item);
     if (error) text += " error=" + std::to_string(error);
     else if (message == MCI_OPEN) text += " -> " + std::to_string(params.deviceId);
-    Record(text);
+    Record(std::move(text));
     return error;
 }
 

@@ -3,6 +3,7 @@
 // that a test answers while their nested loop keeps ticking.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -125,6 +126,9 @@ bool QuitPosted();
 void InjectFileFault(FileFault fault);
 
 // --- The log of platform calls, one line each --------------------------------------------
+// It holds at least the latest kLogWindow lines (and at most twice as many); ClearLog
+// before the calls a test reads.
+constexpr std::size_t kLogWindow = 1024;
 const std::vector<std::string>& Log();
 void ClearLog();
 // Lines of the log that start with a prefix.

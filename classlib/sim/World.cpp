@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace sim::detail {
 
@@ -9,7 +10,14 @@ World& TheWorld() {
     return world;
 }
 
-void Record(const std::string& line) { TheWorld().log.push_back(line); }
+// The log keeps a window of the latest lines, so that memory stays flat however long
+// a simulation runs; a test reads what it needs long before a line drops out. Dropping
+// half the window at a time keeps the cost per line constant.
+void Record(std::string line) {
+    std::vector<std::string>& log = TheWorld().log;
+    if (log.size() >= 2 * kLogWindow) log.erase(log.begin(), log.begin() + kLogWindow);
+    log.push_back(std::move(line));
+}
 
 Window& WindowOf(Handle handle) {
     auto found = TheWorld().windows.find(handle);

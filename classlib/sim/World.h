@@ -61,7 +61,7 @@ struct World {
 };
 
 World& TheWorld();
-void Record(const std::string& line);
+void Record(std::string line);
 Window& WindowOf(Handle handle);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
