@@ -1,5 +1,5 @@
 // The break cycle: counting down to a break, announcing it, and re-arming.
-#include <cstdio>
+#include <string>
 
 #include "Unit1.h"
 
@@ -7,11 +7,7 @@ std::int32_t MonitorMode;
 std::int32_t totalCount;
 
 namespace {
-std::string TotalCountText() {
-    char text[40];
-    std::snprintf(text, sizeof text, "Total count : %d", static_cast<int>(totalCount));
-    return text;
-}
+std::string TotalCountText() { return "Total count : " + std::to_string(totalCount); }
 
 // The timer takes the stored milliseconds as they stand, unsigned.
 unsigned IntervalFrom(std::int32_t ms) { return static_cast<unsigned>(ms); }
