@@ -8,6 +8,7 @@ packages=(
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
+  python3 strace trayer gcc libx11-dev                        # the benchmarks (scripts/bench.sh)
 )
 
 missing=()

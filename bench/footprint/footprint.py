@@ -14,7 +14,8 @@ One run per subject and round, rounds interleaved: launch through mapwait (a chi
 subreaper that reports the first top-level window and the tray icon, in ms from exec),
 wait for it to settle, then sum RSS/PSS/USS from /proc/PID/smaps_rollup, CPU over a
 minute idle, context switches over the first 30 s of it, then `strace -f -c` over 30 s;
-then end every process of the run by PID. --short divides every wait by ten.
+then end every process of the run by PID. One launch of the first subject warms the
+disk cache before the first round. --short divides every wait by ten.
 The environment (WINEPREFIX, DISPLAY, LANG...) is the caller's.
 """
 import argparse, json, os, shlex, signal, statistics, subprocess, time
@@ -119,6 +120,17 @@ def end_all(mw):
         mw.wait()
 
 
+def warm_up(args, command, run_dir):
+    """One launch whose figures are dropped, so that the first subject measured does
+    not pay alone for reading Wine from disk."""
+    os.makedirs(run_dir, exist_ok=True)
+    maps = os.path.join(run_dir, 'maps.log')
+    mw = subprocess.Popen([args.mapwait, '-B', '-t', '120', '--', *shlex.split(command)],
+                          stdout=open(maps, 'w'), stderr=subprocess.DEVNULL, cwd=run_dir)
+    wait_for_hit(maps, 125)
+    end_all(mw)
+
+
 def one_run(args, name, command, run_dir, f):
     os.makedirs(run_dir, exist_ok=True)
     argv = shlex.split(command)
@@ -208,6 +220,7 @@ def main():
     f = 0.1 if args.short else 1.0
     names = [n for n, _ in args.subject]
     results = []
+    warm_up(args, args.subject[0][1], os.path.join(args.out, 'warm-up'))
     for i in range(1, args.runs + 1):
         for name, command in args.subject:
             r = one_run(args, name, command, os.path.join(args.out, f'{name}-{i}'), f)
