@@ -1,7 +1,8 @@
 // The whole program on the simulated platform for a simulated hour, day and week, in
 // the scenarios a user meets: the defaults, 1-minute breaks dismissed with the button,
 // automatic 1-minute breaks; each with and without a break sound. Every case runs in a
-// fresh child process, so the program's state and the peak memory are its own.
+// fresh child process, so the program's state and the peak memory are its own. Times
+// are CPU time, the median of three runs.
 //
 // Usage: sim_bench [--short] [--only TEXT] [--dir DIR]
 //   --short  the hour and the day only (a quick check that the benchmark still runs)
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     std::vector<Span> spans = {{"1 h", kHour}, {"24 h", 24 * kHour}};
     if (!quick) spans.push_back({"7 days", 7 * 24 * kHour});
 
-    std::printf("Simulated time (sim backend, one fresh process per case)\n");
+    std::printf("Simulated time (sim backend, release build; CPU time, median of %d run(s) per case)\n", quick ? 1 : 3);
     std::printf("| %-33s | %-6s | %6s | %10s | %9s | %8s | %9s | %9s | %9s |\n", "case", "span", "breaks",
                 "total ms", "us/break", "start ms", "peak RSS", "heap KiB", "log lines");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(35, '-').c_str(), std::string(8, '-').c_str(),
@@ -203,7 +205,14 @@ int main(int argc, char** argv) {
         for (const Span& span : spans) {
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
-            Measured m = RunInChild(scenario, span.ms, dir);
+            // The median of three runs by total time (one with --short): a busy machine
+            // slows a single run by half as much again.
+            std::vector<Measured> runs;
+            for (int run = 0; run < (quick ? 1 : 3); ++run) runs.push_back(RunInChild(scenario, span.ms, dir));
+            std::sort(runs.begin(), runs.end(),
+                      [](const Measured& a, const Measured& b) { return a.result.totalMs < b.result.totalMs; });
+            Measured m = runs[runs.size() / 2];
+            for (const Measured& run : runs) m.ok = m.ok && run.ok;
             if (!m.ok) {
                 std::printf("| %-33s | %-6s | failed |\n", scenario.name, span.name);
                 ++failures;
