@@ -15,7 +15,7 @@ subreaper that reports the first top-level window and the tray icon, in ms from 
 wait for it to settle, then sum RSS/PSS/USS from /proc/PID/smaps_rollup, CPU over a
 minute idle, context switches over the first 30 s of it, then `strace -f -c` over 30 s;
 then end every process of the run by PID. One launch of the first subject warms the
-disk cache before the first round. --short divides every wait by ten.
+disk cache before the first round. --short divides every wait by ten and skips that.
 The environment (WINEPREFIX, DISPLAY, LANG...) is the caller's.
 """
 import argparse, json, os, shlex, signal, statistics, subprocess, time
@@ -104,15 +104,16 @@ def strace_calls(path):
 
 
 def end_all(mw):
-    for sig, pause in ((signal.SIGTERM, 3), (signal.SIGKILL, 1)):
+    for sig, patience in ((signal.SIGTERM, 3), (signal.SIGKILL, 1)):
         pids = descendants(mw.pid)
         for p in pids:
             try:
                 os.kill(p, sig)
             except ProcessLookupError:
                 pass
-        if pids:
-            time.sleep(pause)
+        end = time.time() + patience
+        while descendants(mw.pid) and time.time() < end:
+            time.sleep(0.05)
     try:
         mw.wait(timeout=15)
     except subprocess.TimeoutExpired:
@@ -220,7 +221,8 @@ def main():
     f = 0.1 if args.short else 1.0
     names = [n for n, _ in args.subject]
     results = []
-    warm_up(args, args.subject[0][1], os.path.join(args.out, 'warm-up'))
+    if not args.short:
+        warm_up(args, args.subject[0][1], os.path.join(args.out, 'warm-up'))
     for i in range(1, args.runs + 1):
         for name, command in args.subject:
             r = one_run(args, name, command, os.path.join(args.out, f'{name}-{i}'), f)
