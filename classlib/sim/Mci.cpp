@@ -52,10 +52,12 @@ std::uint32_t ReadLE32(const std::string& bytes, std::size_t at) {
 // the header is not one.
 std::int64_t WaveLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    const std::streamoff fileSize = in ? static_cast<std::streamoff>(in.tellg()) : -1;  // -1 for a folder
+    if (fileSize < 12) return 0;
+    std::string bytes(static_cast<std::size_t>(fileSize), '\0');
     in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return 0;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return 0;
+    if (!in.read(bytes.data(), fileSize)) return 0;
+    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return 0;
     std::uint32_t byteRate = 0, dataSize = 0;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         std::uint32_t size = ReadLE32(bytes, at + 4);
