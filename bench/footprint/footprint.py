@@ -149,6 +149,9 @@ def one_run(args, name, command, run_dir, f):
             if m is not None:
                 procs[p] = dict(args=cmdline(p)[:120], app=match in cmdline(p), **m)
         app = [p for p in procs if procs[p]['app']]
+        for p in app:  # kept for a closer look at where the memory goes
+            with open(os.path.join(run_dir, f'smaps-{p}.txt'), 'w') as out:
+                out.write(rd(f'/proc/{p}/smaps') or '')
         for key in ('rss', 'pss', 'uss'):
             res[key] = sum(procs[p][key] for p in app) / 1024
             res['support_' + key] = sum(procs[p][key] for p in procs if not procs[p]['app']) / 1024
