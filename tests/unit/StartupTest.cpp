@@ -103,7 +103,7 @@ TEST_F(StartupTest, FailureWhileBuildingTheMainWindowEndsTheProgram) {
         sim::RefuseTimers(true, allowedStarts);
         EXPECT_EQ(Start(), 0);
         ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません");
+        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません.");
         EXPECT_EQ(sim::Boxes()[0].caption, allowedStarts == 0 ? "pauzaro" : "パウザロ 2.0.0");
         EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
         EXPECT_EQ(Form1, nullptr);
