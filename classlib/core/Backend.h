@@ -191,5 +191,7 @@ bool DeleteFile(const std::string& pathAnsi);
 std::string AnsiToUtf8(std::string_view ansi);
 // nullopt when some character has no form in the ANSI code page.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+// Whether a byte starts a double-byte character in the ANSI code page (IsDBCSLeadByte).
+bool IsAnsiLeadByte(unsigned char byte);
 
 }  // namespace cl::backend
