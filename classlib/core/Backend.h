@@ -97,8 +97,10 @@ void SetBounds(Handle window, const Rect& bounds);  // forms: outer, screen coor
 Rect GetBounds(Handle window);
 // Outer size of a form window whose client area has the given size.
 Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight);
-Rect ScreenWorkArea();      // poScreenCenter
-Rect DesktopRect();         // poDesktopCenter
+// The primary screen as a whole, taskbar included (poScreenCenter), and the desktop
+// that spans every screen (poDesktopCenter), in screen coordinates.
+Rect PrimaryScreenRect();
+Rect DesktopRect();
 bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
 bool IsWindowVisible(Handle window);
 void BringToFront(Handle window);

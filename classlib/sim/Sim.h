@@ -50,6 +50,7 @@ enum class FileFault { None, OpenForWrite, Write, Close, Replace };
 // Frame of a dialog-border form: 4 px at the sides and bottom, 22 px at the top.
 constexpr int kFrameSide = 4;
 constexpr int kFrameTop = 22;
+// One screen of this size is the whole desktop unless a test sets others.
 constexpr Rect kDesktop{0, 0, 1024, 768};
 
 // A fresh world: no windows, no timers, the clock at 0, an empty log.
@@ -57,6 +58,10 @@ void Reset();
 
 // --- Process --------------------------------------------------------------------------
 void SetExecutablePath(const std::string& pathAnsi);
+
+// --- Screens ---------------------------------------------------------------------------
+// The primary screen (its top left is the origin) and the desktop spanning every screen.
+void SetScreens(const Rect& primaryScreen, const Rect& desktop);
 
 // --- Clock and timers -------------------------------------------------------------------
 std::int64_t Now();

@@ -88,8 +88,8 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
     return {0, 0, clientWidth + 16, clientHeight + 38};
 }
 
-Rect ScreenWorkArea() { return {0, 0, sim::kDesktop.width, sim::kDesktop.height - 20}; }
-Rect DesktopRect() { return sim::kDesktop; }
+Rect PrimaryScreenRect() { return TheWorld().primaryScreen; }
+Rect DesktopRect() { return TheWorld().desktop; }
 
 bool ShowWindow(Handle handle, ShowCommand command) {
     Window& window = WindowOf(handle);

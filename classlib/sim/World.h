@@ -57,6 +57,8 @@ struct World {
     std::vector<std::optional<std::string>> openDialogAnswers;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
+    Rect primaryScreen = kDesktop;
+    Rect desktop = kDesktop;
     FileFault fileFault = FileFault::None;
 };
 

@@ -1,6 +1,8 @@
 // Start-up and shutdown of the whole program.
 #include <classlib/WinApi.h>
 
+#include <optional>
+
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -10,6 +12,40 @@
 namespace {
 
 class StartupTest : public ProgramTest {};
+
+// Form1 centres on the desktop that spans every screen, the dialogs on the primary screen
+// as a whole, taskbar included; the default is one 1024x768 screen.
+TEST_F(StartupTest, WindowsCentreOnTheDesktopAndTheDialogsOnThePrimaryScreen) {
+    struct Case {
+        const char* name;
+        std::optional<sim::Rect> desktop;
+        cl::backend::Point form1;
+    };
+    const sim::Rect secondScreenOnTheLeft{-1280, -200, 2304, 1024};
+    const Case cases[] = {
+        {"one screen", std::nullopt, {332, 320}},
+        {"two screens", secondScreenOnTheLeft, {-1280 + (2304 - 360) / 2, -200 + (1024 - 128) / 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.desktop) sim::SetScreens(sim::kDesktop, *c.desktop);
+        StartAndPassStartup();
+        const sim::Rect form1 = Form("Form1").bounds;
+        EXPECT_EQ(form1.left, c.form1.x);
+        EXPECT_EQ(form1.top, c.form1.y);
+        cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+        cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+        for (const char* dialog : {"Form2", "Form3"}) {
+            SCOPED_TRACE(dialog);
+            const sim::Rect bounds = Form(dialog).bounds;
+            ASSERT_TRUE(Form(dialog).visible);
+            EXPECT_EQ(bounds.left, (1024 - bounds.width) / 2);
+            EXPECT_EQ(bounds.top, (768 - bounds.height) / 2);
+        }
+    }
+}
 
 TEST_F(StartupTest, ShowsTheStartupWindowCentredWithoutATaskbarEntry) {
     EXPECT_EQ(Start(), 0);
