@@ -23,11 +23,18 @@ struct Point {
     int x = 0, y = 0;
 };
 
+// A colour is 0x00BBGGRR, or a system colour: kSystemColor plus the platform's index
+// for it (8 window text, 15 button face, as GetSysColor counts them). The backend looks
+// a system colour up whenever it paints, and repaints when the user changes them.
+constexpr std::uint32_t kSystemColor = 0xFF000000;
+constexpr bool IsSystemColor(std::uint32_t color) { return (color & 0xFF000000) == kSystemColor; }
+constexpr int SystemColorIndex(std::uint32_t color) { return static_cast<int>(color & 0xFF); }
+
 struct FontDesc {
     std::string name;
     int height = -12;  // negative: character height in pixels, as in LOGFONT
     int charset = 1;   // DEFAULT_CHARSET; 128 is Shift-JIS, 0 ANSI
-    std::uint32_t color = 0;  // 0x00BBGGRR
+    std::uint32_t color = 0;  // see kSystemColor
 };
 
 enum class BorderStyle { Sizeable, Dialog };
@@ -38,7 +45,7 @@ struct FormDesc {
     Rect bounds;  // outer bounds in screen coordinates
     BorderStyle border = BorderStyle::Sizeable;
     bool systemMenu = true;  // false: no caption buttons, no close box
-    std::uint32_t color = 0x00C0C0C0;
+    std::uint32_t color = 0x00C0C0C0;  // see kSystemColor
     FontDesc font;
     Handle owner = 0;  // the application window
 };

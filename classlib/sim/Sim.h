@@ -30,7 +30,11 @@ struct Window {
     cl::backend::FontDesc font;
     cl::backend::BorderStyle border = cl::backend::BorderStyle::Sizeable;
     bool systemMenu = true;
-    std::uint32_t color = 0;
+    std::uint32_t color = 0;  // as described: a system colour stays one here
+    // What the window was last painted with, system colours looked up: its background
+    // (forms) and its text.
+    std::uint32_t paintedColor = 0;
+    std::uint32_t paintedTextColor = 0;
     cl::backend::HorizontalAlign align = cl::backend::HorizontalAlign::Left;
     cl::backend::VerticalAlign layout = cl::backend::VerticalAlign::Top;
     int tabOrder = 0;
@@ -81,6 +85,13 @@ const Window& FormNamed(const std::string& formName);
 const Window& ControlNamed(const std::string& formName, const std::string& controlName);
 bool TaskbarEntryShown();
 Handle Focused();
+
+// --- System colours ---------------------------------------------------------------------
+// Sets the colour behind a system colour index (8 window text, 15 button face...). Windows
+// show it once they repaint: when shown, or when told of the change.
+void SetSystemColor(int index, std::uint32_t rgb);
+// The system tells every window that its colours have changed (WM_SYSCOLORCHANGE).
+void SendSystemColorsChanged();
 
 // --- User actions (false when the user could not reach the target) -------------------
 bool Click(const std::string& formName, const std::string& buttonName);

@@ -12,6 +12,7 @@ using namespace sim::detail;
 namespace {
 Handle AddWindow(Window window) {
     window.handle = TheWorld().nextHandle++;
+    Paint(window);
     TheWorld().windows[window.handle] = window;
     return window.handle;
 }
@@ -95,6 +96,7 @@ bool ShowWindow(Handle handle, ShowCommand command) {
     Window& window = WindowOf(handle);
     bool wasVisible = window.visible;
     window.visible = command != ShowCommand::Hide;
+    if (window.visible) Paint(window);
     Record("ShowWindow " + window.name + " " + CommandName(command));
     return wasVisible;
 }
@@ -115,7 +117,11 @@ void SetFocus(Handle control) {
     TheWorld().focus[WindowOf(control).parent] = control;
 }
 
-void SetFont(Handle control, const FontDesc& font) { WindowOf(control).font = font; }
+void SetFont(Handle control, const FontDesc& font) {
+    Window& window = WindowOf(control);
+    window.font = font;
+    Paint(window);
+}
 void SetChecked(Handle control, bool checked) { WindowOf(control).checked = checked; }
 bool IsChecked(Handle control) { return WindowOf(control).checked; }
 

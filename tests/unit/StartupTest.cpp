@@ -13,6 +13,33 @@ namespace {
 
 class StartupTest : public ProgramTest {};
 
+// The dialogs are painted in the system's button-face colour and every text in its
+// window-text colour, looked up again when the user changes them (a high-contrast
+// scheme, say); Form1 stays yellow.
+TEST_F(StartupTest, WindowsFollowTheSystemColoursButForm1StaysYellow) {
+    StartAndPassStartup();
+    cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+    cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    struct Scheme {
+        const char* name;
+        std::uint32_t buttonFace, windowText;
+    };
+    for (const Scheme scheme : {Scheme{"standard", 0x00F0F0F0, 0x00000000}, Scheme{"high contrast", 0x00000000, 0x00FFFFFF}}) {
+        SCOPED_TRACE(scheme.name);
+        sim::SetSystemColor(15, scheme.buttonFace);
+        sim::SetSystemColor(8, scheme.windowText);
+        sim::SendSystemColorsChanged();
+        EXPECT_EQ(Form("Form1").paintedColor, 0x0000FFFFu);
+        EXPECT_EQ(Form("Form2").paintedColor, scheme.buttonFace);
+        EXPECT_EQ(Form("Form3").paintedColor, scheme.buttonFace);
+        for (const auto& [form, control] : {std::pair{"Form1", "Label1"}, {"Form2", "Label2"}, {"Form2", "CheckBox2"},
+                                            {"Form3", "Label1"}, {"Form3", "CheckBox1"}}) {
+            SCOPED_TRACE(std::string(form) + "." + control);
+            EXPECT_EQ(sim::ControlNamed(form, control).paintedTextColor, scheme.windowText);
+        }
+    }
+}
+
 // Form1 centres on the desktop that spans every screen, the dialogs on the primary screen
 // as a whole, taskbar included; the default is one 1024x768 screen.
 TEST_F(StartupTest, WindowsCentreOnTheDesktopAndTheDialogsOnThePrimaryScreen) {
