@@ -50,12 +50,15 @@ void OnShown(FormWindow& form) {
     if (HWND first = form.FirstFocusable()) ::SetFocus(first);
 }
 
-// The user changed the colours or the theme: the common controls hear of it only from
-// their parent, and everything is painted again with the colours as they are now.
+// The user changed the colours or the theme: everything is painted again with the
+// colours as they are now. Only top-level windows hear of new colours, and pass the
+// news on to their common controls; a new theme reaches every window by itself.
 void OnColorsChanged(FormWindow& form, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const Child& child : form.children) {
-        SendMessageW(child.window, message, wParam, lParam);
-        if (child.arrows) SendMessageW(child.arrows, message, wParam, lParam);
+    if (message == WM_SYSCOLORCHANGE) {
+        for (const Child& child : form.children) {
+            SendMessageW(child.window, message, wParam, lParam);
+            if (child.arrows) SendMessageW(child.arrows, message, wParam, lParam);
+        }
     }
     RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
