@@ -10,7 +10,8 @@ std::uint32_t Resolve(std::uint32_t color) {
     if (!cl::backend::IsSystemColor(color)) return color;
     const int index = cl::backend::SystemColorIndex(color);
     auto found = TheWorld().systemColors.find(index);
-    if (found == TheWorld().systemColors.end()) throw std::logic_error("sim: no system colour " + std::to_string(index));
+    if (found == TheWorld().systemColors.end())
+        throw std::logic_error("sim: no system colour " + std::to_string(index));
     return found->second;
 }
 }  // namespace

@@ -24,7 +24,8 @@ TEST_F(StartupTest, WindowsFollowTheSystemColoursButForm1StaysYellow) {
         const char* name;
         std::uint32_t buttonFace, windowText;
     };
-    for (const Scheme scheme : {Scheme{"standard", 0x00F0F0F0, 0x00000000}, Scheme{"high contrast", 0x00000000, 0x00FFFFFF}}) {
+    const Scheme schemes[] = {{"standard", 0x00F0F0F0, 0x00000000}, {"high contrast", 0x00000000, 0x00FFFFFF}};
+    for (const Scheme& scheme : schemes) {
         SCOPED_TRACE(scheme.name);
         sim::SetSystemColor(15, scheme.buttonFace);
         sim::SetSystemColor(8, scheme.windowText);
