@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ libgtest-dev                          # the unit tests
   g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32         # the Windows builds
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
+  fonts-wine                                                  # Wine's own fonts: its symbol font draws the caption buttons
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
   python3 strace trayer gcc libx11-dev                        # the benchmarks (scripts/bench.sh)
