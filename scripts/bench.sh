@@ -88,6 +88,8 @@ wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
 export WINELOADER=$wine64
 wineboot -i >"$work/wineboot.log" 2>&1
+# As scripts/run.sh does: Wine's own fonts in the prefix, so caption buttons draw as they do there.
+[ -d /usr/share/wine/fonts ] && ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # The same font substitutes as the end-to-end tests: the labels draw in the fonts they name.
 { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE tests/e2e/wine-e2e.reg.txt; } >"$work/fonts.reg"
 wine regedit /S "Z:${work//\//\\}\\fonts.reg" >>"$work/wineboot.log" 2>&1
