@@ -12,6 +12,12 @@ constexpr int kStartupEntry = 0;
 constexpr int kFallbackEntry = 9;
 constexpr std::size_t kMaxPathBytes = sizeof SoundEntry::path - 1;
 
+// Hours and minutes as the spin edits read them; a value typed beyond the range that
+// has not yet been clamped must not overflow the 32-bit arithmetic.
+std::int64_t SecondOfDay(std::int64_t hour, std::int64_t minute, std::int64_t second) {
+    return hour * 3600 + minute * 60 + second;
+}
+
 std::string PathText(const SoundEntry& entry) {
     return cl::AnsiToUtf8(std::string(entry.path, strnlen(entry.path, sizeof entry.path)));
 }
@@ -172,8 +178,8 @@ bool TForm3::ReadFixedEntry(SoundEntry& entry, cl::TCheckBox* checkBox, cl::TEdi
 
 bool TForm3::ReadTimedEntry(SoundEntry& entry, cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute,
                             cl::TCSpinEdit* endHour, cl::TCSpinEdit* endMinute, cl::TEdit* edit) {
-    entry.startSecond = static_cast<std::int32_t>(startHour->Value() * 3600 + startMinute->Value() * 60);
-    entry.endSecond = static_cast<std::int32_t>(endHour->Value() * 3600 + endMinute->Value() * 60 + 59);
+    entry.startSecond = static_cast<std::int32_t>(SecondOfDay(startHour->Value(), startMinute->Value(), 0));
+    entry.endSecond = static_cast<std::int32_t>(SecondOfDay(endHour->Value(), endMinute->Value(), 59));
     if (entry.endSecond > entry.startSecond) {
         const std::string text = edit->Text();
         StorePath(entry, text);
@@ -204,8 +210,8 @@ bool TForm3::PathsFit() {
     static const char* const kRowNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
     for (int k = 1; k <= 8; ++k) {
         TimedRow row = Row(k);
-        const long start = row.startHour->Value() * 3600 + row.startMinute->Value() * 60;
-        const long end = row.endHour->Value() * 3600 + row.endMinute->Value() * 60 + 59;
+        const auto start = static_cast<std::int32_t>(SecondOfDay(row.startHour->Value(), row.startMinute->Value(), 0));
+        const auto end = static_cast<std::int32_t>(SecondOfDay(row.endHour->Value(), row.endMinute->Value(), 59));
         rows.push_back({kRowNames[k - 1], row.edit, end > start});
     }
     rows.push_back({"設定時刻以外", Edit10, CheckBox2->Checked()});
