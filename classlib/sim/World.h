@@ -24,6 +24,18 @@ struct Device {
     bool doorOpen = false;
 };
 
+struct OpenFile {
+    std::string path;
+    bool writing = false;
+};
+
+struct FileSystem {
+    std::map<FileStep, int> failAt;                // countdown to the operation that fails
+    std::map<std::string, bool> heldElsewhere;     // path -> whether the holder shares reading
+    std::map<cl::backend::FileHandle, OpenFile> open;
+    std::optional<std::uintmax_t> freeSpace;       // none: unlimited
+};
+
 struct World {
     cl::backend::EventSink* sink = nullptr;
     std::map<Handle, Window> windows;
@@ -57,7 +69,7 @@ struct World {
     std::vector<std::optional<std::string>> openDialogAnswers;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
-    FileFault fileFault = FileFault::None;
+    FileSystem files;
 };
 
 World& TheWorld();
