@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libgtest-dev                          # the unit tests
+  librapidcheck-dev clang libclang-rt-14-dev                  # random use, the fuzzer, the sanitizers
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix         # the Windows builds
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the unit tests on the simulated platform, then the end-to-end tests
-# of the Windows build under Wine. Builds the 32-bit release executable as well.
+# Runs every test: the unit tests and a bounded random use on the simulated platform,
+# both again under the sanitizers, a minute of fuzzing, then the end-to-end tests of
+# the Windows build under Wine. Builds the 32-bit release executable as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,13 @@ bash scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# minute of fuzzing the settings file.
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+bash scripts/fuzz.sh 60
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
