@@ -10,5 +10,5 @@ steps="${1:-100000}"
 
 cmake --preset native >/dev/null
 cmake --build --preset native --target random_use_test
-# One test case takes about 50 steps.
-RC_PARAMS="max_success=$(((steps + 49) / 50)) max_size=400 ${RC_PARAMS:-}" build/native/tests/model/random_use_test
+# At size 400 a test case takes about 100 steps.
+RC_PARAMS="max_success=$(((steps + 99) / 100)) max_size=400 ${RC_PARAMS:-}" build/native/tests/model/random_use_test

@@ -99,10 +99,13 @@ std::size_t WriteFile(FileHandle file, const void* buffer, std::size_t size) {
     return std::fwrite(buffer, 1, count, reinterpret_cast<std::FILE*>(file));
 }
 
-// Closing flushes first; the handle is gone whatever either step reports.
+// Closing flushes a writer first; the handle is gone whatever either step reports.
 bool CloseFile(FileHandle file) {
-    TheWorld().files.open.erase(file);
-    const bool flushed = !Fails(FileStep::Flush);
+    auto& open = TheWorld().files.open;
+    auto found = open.find(file);
+    const bool writing = found != open.end() && found->second.writing;
+    if (found != open.end()) open.erase(found);
+    const bool flushed = !writing || !Fails(FileStep::Flush);
     const bool closed = std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
     return flushed && closed;
 }

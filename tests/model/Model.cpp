@@ -284,7 +284,7 @@ void Model::CloseDialog(Window dialog) { HideTracked(dialog); }
 
 // A save that fails shows its box once and leaves the file as it was.
 void Model::Save() {
-    if (fileReadOnly || saveWillFail) {
+    if (fileReadOnly || saveWillFail || diskFull) {
         saveWillFail = false;
         ++boxes;
         return;

@@ -69,6 +69,7 @@ struct Model {
     std::optional<std::vector<std::uint8_t>> disk;
     bool fileReadOnly = false;
     bool saveWillFail = false;  // a failure is set up for one step of the next save
+    bool diskFull = false;
     std::set<int> soundFilesPresent;
     SoundFiles sounds;
 

@@ -262,22 +262,35 @@ struct SoundFileVanishes : Checked<SoundFileVanishes> {
     void show(std::ostream& os) const override { os << "sound file " << file << " vanishes"; }
 };
 
-// One step of the next save fails: the new file's creation, one of its two writes, or
-// the replacement of the settings file.
+// One step of the next save fails: the new file's creation, one of its two writes, its
+// flush or close, or the replacement of the settings file.
 struct NextSaveFails : Checked<NextSaveFails> {
-    int step = *rc::gen::inRange(0, 4);
-    void checkPreconditions(const Model& m) const override { RC_PRE(m.running && !m.saveWillFail); }
+    int step = *rc::gen::inRange(0, 6);
+    // A full disk stops a save at its first write, before the step set up to fail.
+    void checkPreconditions(const Model& m) const override { RC_PRE(m.running && !m.saveWillFail && !m.diskFull); }
     void apply(Model& m) const override { m.saveWillFail = true; }
     void Do(const Model&, Program&) const {
         if (step == 0) sim::FailFileStep(sim::FileStep::Create);
         if (step == 1) sim::FailFileStep(sim::FileStep::Write, 1);
         if (step == 2) sim::FailFileStep(sim::FileStep::Write, 2);
-        if (step == 3) sim::FailFileStep(sim::FileStep::Replace);
+        if (step == 3) sim::FailFileStep(sim::FileStep::Flush);
+        if (step == 4) sim::FailFileStep(sim::FileStep::Close);
+        if (step == 5) sim::FailFileStep(sim::FileStep::Replace);
     }
     void show(std::ostream& os) const override {
-        static const char* const steps[] = {"create", "first write", "second write", "replace"};
+        static const char* const steps[] = {"create", "first write", "second write", "flush", "close", "replace"};
         os << "the next save fails at its " << steps[step];
     }
+};
+
+// The disk fills up, or gets room again; a new process starts with room.
+struct ToggleDiskFull : Checked<ToggleDiskFull> {
+    void checkPreconditions(const Model& m) const override { RC_PRE(m.running && !m.saveWillFail); }
+    void apply(Model& m) const override { m.diskFull = !m.diskFull; }
+    void Do(const Model& m, Program&) const {
+        sim::SetFreeDiskSpace(m.diskFull ? std::nullopt : std::optional<std::uintmax_t>(0));
+    }
+    void show(std::ostream& os) const override { os << "the disk fills up or gets room again"; }
 };
 
 struct ToggleReadOnly : Checked<ToggleReadOnly> {
@@ -318,7 +331,7 @@ TEST(RandomUse, FollowsTheModelAfterEveryStep) {
                              ChooseFromTrayMenu, ChooseFromTrayMenu, PressBreakButton, PressBreakButton,
                              UseIntervalDialog, UseIntervalDialog, UseIntervalDialog, UseIntervalDialog,
                              UseScheduleDialog, UseScheduleDialog, UseScheduleDialog, UseScheduleDialog,
-                             SoundFileAppears, SoundFileVanishes, NextSaveFails, ToggleReadOnly, Restart>());
+                             SoundFileAppears, SoundFileVanishes, NextSaveFails, ToggleDiskFull, ToggleReadOnly, Restart>());
     });
     std::cout << "random use: " << stepsRun << " steps\n";
     EXPECT_TRUE(held);
