@@ -2,6 +2,7 @@
 
 #include <classlib/Forms.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -61,8 +62,16 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::uint8_t> RecordsInMemory() {
+    std::vector<std::uint8_t> image(kSettingsFileSize);
+    std::memcpy(image.data(), &BreakSettings, sizeof BreakSettings);
+    std::memcpy(image.data() + sizeof BreakSettings, &SoundSchedule, sizeof SoundSchedule);
+    return image;
+}
+
 // The first run: start-up, a break, both dialogs set as shown, what they show then, exit.
-std::string FirstRun(const std::uint8_t* data, std::size_t size, std::string& shown) {
+// `saved` gets the records as the last save found them.
+std::string FirstRun(const std::uint8_t* data, std::size_t size, std::string& shown, std::vector<std::uint8_t>& saved) {
     SetTimeOfDayFrom(data, size);
     StartProgram();
     if (!sim::LoopRunning()) return {};  // the program ended at start: nothing is written
@@ -75,6 +84,7 @@ std::string FirstRun(const std::uint8_t* data, std::size_t size, std::string& sh
     cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
     sim::Click("Form2", "Button1");
     if (sim::FormNamed("Form2").visible) return "the break interval dialog stayed open";
+    saved = RecordsInMemory();
     shown = DialogsAsShown();
     cl::Application->Dispatch([] { Form1->Exit1Click(nullptr); });
     if (sim::LoopRunning()) return "the program did not end";
@@ -92,11 +102,15 @@ std::string CheckSettingsRoundTrip(const std::uint8_t* data, std::size_t size, c
     }
     BeginProcess(exe.string());
     std::string shownBefore;
-    std::string failure = FirstRun(data, size, shownBefore);
+    std::vector<std::uint8_t> saved;
+    std::string failure = FirstRun(data, size, shownBefore, saved);
     EndProcess();
     if (failure.empty() && !shownBefore.empty()) {
-        const std::size_t written = ReadAll(file).size();
-        if (written != kSettingsFileSize) failure = "the file written back has " + std::to_string(written) + " bytes";
+        const std::vector<std::uint8_t> written = ReadAll(file);
+        if (written.size() != kSettingsFileSize)
+            failure = "the file written back has " + std::to_string(written.size()) + " bytes";
+        else if (written != saved)
+            failure = "the file written back differs from the records in memory";
     }
     if (failure.empty() && !shownBefore.empty()) {
         BeginProcess(exe.string());

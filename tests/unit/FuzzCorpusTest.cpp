@@ -1,6 +1,7 @@
 // Replays the fuzzer's seed corpus and every input that once made it fail, on every
 // build, so a fixed fault cannot come back where no fuzzer runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
