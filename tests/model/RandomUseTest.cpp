@@ -61,6 +61,7 @@ void Check(const Model& m, const Program& program) {
         const std::string name = entry.path().filename().string();
         RC_ASSERT(name == "pauzaro.cnf" || name.find(".wav") != std::string::npos);
     }
+    RC_ASSERT(sim::OpenFileCount() == 0);
     if (!m.running) {
         RC_ASSERT(!sim::LoopRunning());
         RC_ASSERT(sim::TrayIcons().empty());
