@@ -19,6 +19,9 @@ if [ ! -f "$WINEPREFIX/.pauzaro-ready" ]; then
   wine regedit /S "$WINEPREFIX/fonts.reg"
   touch "$WINEPREFIX/.pauzaro-ready"
 fi
+# Debian's Wine does not find its own fonts (fonts-wine) where it installs them; the
+# caption buttons need the symbol font among them.
+ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   display=:77

@@ -11,12 +11,12 @@ SoundScheduleRecord SoundSchedule;
 std::string settingsPath;
 
 // Whatever follows the last '.' of the file name becomes "cnf"; a file name without a
-// '.' gains ".cnf", so a '.' in a folder name never decides which file is used.
+// '.' gains ".cnf", so a '.' in a folder name never decides which file is used. The
+// path is read by characters of the ANSI code page, whose double-byte characters may
+// end in a backslash's byte.
 std::string SettingsPathFor(const std::string& executablePath) {
-    std::size_t nameStart = executablePath.find_last_of("\\/");
-    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-    std::size_t dot = executablePath.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return executablePath + ".cnf";
+    std::size_t dot = cl::LastDelimiterAnsi(".\\/", executablePath);
+    if (dot == std::string::npos || executablePath[dot] != '.') return executablePath + ".cnf";
     return executablePath.substr(0, dot + 1) + "cnf";
 }
 

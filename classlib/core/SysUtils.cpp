@@ -46,4 +46,20 @@ std::string AnsiToUtf8(std::string_view ansi) { return backend::AnsiToUtf8(ansi)
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return backend::Utf8ToAnsi(utf8); }
 
+// Steps over whole characters: the second byte of a double-byte character may be any
+// byte from 0x40 up, a backslash's 0x5C among them, and is never taken for a delimiter.
+std::size_t LastDelimiterAnsi(std::string_view delimiters, std::string_view ansi) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = 0; at < ansi.size();) {
+        const unsigned char byte = static_cast<unsigned char>(ansi[at]);
+        if (backend::IsAnsiLeadByte(byte)) {
+            at += 2;
+            continue;
+        }
+        if (delimiters.find(static_cast<char>(byte)) != std::string_view::npos) found = at;
+        ++at;
+    }
+    return found;
+}
+
 }  // namespace cl

@@ -36,6 +36,11 @@ void Reset() {
 
 void SetExecutablePath(const std::string& pathAnsi) { TheWorld().exePath = pathAnsi; }
 
+void SetScreens(const Rect& primaryScreen, const Rect& desktop) {
+    TheWorld().primaryScreen = primaryScreen;
+    TheWorld().desktop = desktop;
+}
+
 const std::vector<std::string>& Log() { return TheWorld().log; }
 void ClearLog() { TheWorld().log.clear(); }
 

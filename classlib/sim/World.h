@@ -70,11 +70,16 @@ struct World {
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
     FileSystem files;
+    std::map<int, std::uint32_t> systemColors{{8, 0x00000000}, {15, 0x00F0F0F0}};
+    Rect primaryScreen = kDesktop;
+    Rect desktop = kDesktop;
 };
 
 World& TheWorld();
 void Record(const std::string& line);
 Window& WindowOf(Handle handle);
+// Paints a window with the colours it was given, system colours looked up now.
+void Paint(Window& window);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
 

@@ -136,6 +136,7 @@ e2e_setup() {
 
     log "setup: work dir $E2E_WORK, DISPLAY=$DISPLAY; creating Wine prefix"
     wineboot -i >"$E2E_WORK/wineboot.log" 2>&1 || { echo "e2e: wineboot -i failed" >&2; return 1; }
+    _e2e_link_wine_fonts || return 1
     { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$E2E_DIR/wine-e2e.reg.txt"; } > "$E2E_WORK/wine-e2e.reg"
     wine regedit /S "$(win_path "$E2E_WORK/wine-e2e.reg")" >>"$E2E_WORK/wineboot.log" 2>&1 \
         || { echo "e2e: registry import failed" >&2; return 1; }
@@ -143,6 +144,16 @@ e2e_setup() {
     wineserver -w
     _e2e_check_registry || return 1
     log "setup: prefix ready"
+}
+
+# Debian's Wine 8 never finds the fonts of its fonts-wine package in its data folder, so
+# caption buttons would be drawn with letters ("r" for the close box) instead of the symbol
+# font Marlett. The prefix's own font folder is searched by every Wine: link them there.
+WINE_FONTS_DIR=/usr/share/wine/fonts
+_e2e_link_wine_fonts() {
+    [ -f "$WINE_FONTS_DIR/marlett.ttf" ] \
+        || { echo "e2e: $WINE_FONTS_DIR/marlett.ttf missing (install the 'fonts-wine' package)" >&2; return 1; }
+    ln -sf "$WINE_FONTS_DIR"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # The font substitutes must be in place, or labels render in the wrong face.

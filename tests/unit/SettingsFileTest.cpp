@@ -1,4 +1,5 @@
 // The settings file: its name, its byte layout, short and long files, and safe saving.
+#include <classlib/SysUtils.h>
 #include <classlib/WinApi.h>
 
 #include <algorithm>
@@ -26,6 +27,33 @@ TEST(SettingsFileName, IsTheExecutablesNameWithTheExtensionCnf) {
         {"/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
     };
     for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
+}
+
+// Paths are Shift-JIS bytes, where 表, ソ, 能 and 十 end in 0x5C, the byte of a backslash,
+// and half-width katakana such as ｱ are single bytes above 0x80.
+TEST(SettingsFileName, JapaneseNamesAreReadByCharacters) {
+    struct Case {
+        const char* exe;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
+        {"C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
+        {"C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
+        {"C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
+        {"C:\\能.表\\十", "C:\\能.表\\十.cnf"},
+        {"C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
+        {"C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
+        {"C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
+        ASSERT_TRUE(exe);
+        const std::string settings = SettingsPathFor(*exe);
+        EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
+        EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
+    }
 }
 
 // A long path is used whole; nothing is cut to fit a buffer.

@@ -69,5 +69,8 @@ TTimeOfDay TimeOfDayNow();
 std::string AnsiToUtf8(std::string_view ansi);
 // Nothing when a character has no form in the ANSI code page.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+// The offset of the last character of ANSI text that is one of the (ASCII) delimiters,
+// or npos; the text is read character by character in the ANSI code page.
+std::size_t LastDelimiterAnsi(std::string_view delimiters, std::string_view ansi);
 
 }  // namespace cl

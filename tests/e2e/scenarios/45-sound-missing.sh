@@ -5,7 +5,7 @@
 # next break reports the file again.
 
 write_sound_settings "$SETTINGS" 3000 2000 0 9 0 0 1 "$(win_path "$SCEN_DIR/missing.wav")"
-not_found="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"  # Wine's text
+not_found="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。."  # Wine's text and our "."
 
 app_start
 wait_shown "$TITLE" 20          # start-up window
@@ -15,6 +15,7 @@ wait_shown "$TITLE" 8           # first break
 check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
 wait_box 5
 check "box shows the error icon" box_has_stop_icon
+check "box's close button shows a cross, not the letter r" box_close_is_cross
 read_box
 check "box reads the file-not-found text" test "$BOX_TEXT" = "$not_found"
 press_key Return "$BOX"
