@@ -4,7 +4,8 @@
 # Installing again over the running program ends it through its own window, replaces it and
 # keeps a hand-written settings file byte for byte. A silent uninstall, again over the running
 # program, removes the program, the shortcuts and the entry and keeps the settings file.
-# Last, the installer's first page, run interactively, shows its Japanese texts.
+# Last, the installer run interactively shows its first page in Japanese, installs with the
+# default choices and starts the program from its last page.
 
 installer_begin
 version=${TITLE##* }
@@ -99,3 +100,14 @@ convert "$SCEN_DIR/installer.png" -crop "$((GW - 180))x70+175+30" +repage -color
 heading=$(tesseract "$SCEN_DIR/setup-heading.png" - -l jpn --psm 6 2>/dev/null | tr -d '[:space:]')
 log "ocr heading: '$heading'"
 check "the welcome page reads in Japanese ('$heading')" grep -q 'ようこそ' <<<"$heading"
+
+# ---- through the pages with the default choices; the last page starts the program
+for page in welcome components folder; do
+    press_key Return "$WIN"
+    sleep 1
+done
+wait_for 30 "the interactive install did not finish" test -f "$STARTUP_LNK"
+sleep 1
+press_key Return "$WIN"        # 完了, with パウザロを起動する ticked
+wait_for 20 "the last page did not start the program" find_main "$TITLE"
+check "the program that runs is the installed one" process_running "$installed_exe_win"
