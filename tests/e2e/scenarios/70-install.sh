@@ -88,13 +88,28 @@ wait_desktop_exit 20
 # ---- the first page of the installer, interactive
 run_in_desktop "$INSTALLER"
 setup_title="パウザロ $version セットアップ"
-find_setup() { WIN=$(xdotool search --name "$(_title_regex "$setup_title")" 2>/dev/null | head -1); [ -n "$WIN" ] && geometry "$WIN" && [ "$GMAP" = IsViewable ]; }
+# The window of the installer (its caption gains a space on the last page); sets WIN and geometry.
+find_setup() {
+    local w
+    for w in $(xdotool search --name "$(_title_regex "$setup_title" | sed 's/\$$//')" 2>/dev/null); do
+        geometry "$w" && [ "$GMAP" = IsViewable ] && [ "$GW" -ge 300 ] && { WIN=$w; return 0; }
+    done
+    return 1
+}
+# The first and the last page have the tall picture on their left; the others do not.
+WIZARD_PICTURE=#00004C
+wizard_picture_shown() {
+    find_setup && screenshot "$SCEN_DIR/setup-root.png" &&
+        [ "$(pixel "$SCEN_DIR/setup-root.png" $((GX + 20)) $((GY + 200)))" = "$WIZARD_PICTURE" ]
+}
 wait_for 20 "installer window '$setup_title' not shown" find_setup
-sleep 1   # let the page paint
+wait_for 10 "the installer's first page is not drawn" wizard_picture_shown
+sleep 0.5   # the texts are drawn after the picture
 screenshot "$SCEN_DIR/setup-root.png"
 convert "$SCEN_DIR/setup-root.png" -crop "${GW}x${GH}+${GX}+${GY}" +repage "$SCEN_DIR/installer.png"
+# Kept with the results: it is the picture of the installer in the README (docs/installer.png).
 [ -n "${SCEN_RESULTS:-}" ] && cp "$SCEN_DIR/installer.png" "$SCEN_RESULTS/installer.png"
-# The welcome page's heading, right of the picture on its left.
+# The welcome page's heading, right of the picture.
 convert "$SCEN_DIR/installer.png" -crop "$((GW - 180))x70+175+30" +repage -colorspace Gray -resize 300% \
     -bordercolor white -border 16 "$SCEN_DIR/setup-heading.png"
 heading=$(tesseract "$SCEN_DIR/setup-heading.png" - -l jpn --psm 6 2>/dev/null | tr -d '[:space:]')
@@ -107,7 +122,7 @@ for page in welcome components folder; do
     sleep 1
 done
 wait_for 30 "the interactive install did not finish" test -f "$STARTUP_LNK"
-sleep 1
+wait_for 10 "the installer's last page is not shown" wizard_picture_shown
 press_key Return "$WIN"        # 完了, with パウザロを起動する ticked
 wait_for 20 "the last page did not start the program" find_main "$TITLE"
 check "the program that runs is the installed one" process_running "$installed_exe_win"
