@@ -10,7 +10,11 @@ work=$(mktemp -d /tmp/pauzaro-zips.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+# check WHAT COMMAND... : prints "ok: WHAT" if COMMAND succeeds, else counts a failure.
+check() {
+    local what=$1; shift
+    if "$@"; then echo "ok: $what"; else fail "$what"; return 1; fi
+}
 
 # imports OBJDUMP EXE : "dll!function" per line. The C runtime (msvcrt) and kernel32 carry the
 # compiler's own start-up and unwinding, which differ by architecture, so they are left out;
@@ -41,41 +45,34 @@ PY
 )
     expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/pauzaro.exe" "$top/お読みください.txt" | LC_ALL=C sort)
     names=$(LC_ALL=C sort <<<"$names")
-    if [ "$names" = "$expected" ]; then ok "$arch zip holds $(tr '\n' ' ' <<<"$names")"
-    else fail "$arch zip holds"$'\n'"$names"$'\n'"expected"$'\n'"$expected"; fi
+    check "$arch zip holds exactly ${expected//$'\n'/ }" test "$names" = "$expected" || echo "it holds: ${names//$'\n'/ }"
 
-    mkdir -p "$work/$arch" && python3 -m zipfile -e "$zip" "$work/$arch" || { fail "cannot unpack $zip"; return; }
+    mkdir -p "$work/$arch"
+    python3 -m zipfile -e "$zip" "$work/$arch" || { fail "cannot unpack $zip"; return; }
     local exe=$work/$arch/$top/pauzaro.exe
-    cmp -s "$exe" "$dir/pauzaro.exe" && ok "$arch zip has the built pauzaro.exe" \
-        || fail "$arch zip's pauzaro.exe differs from $dir/pauzaro.exe"
-    "$objdump" -p "$exe" | grep -q "^Magic.*($magic)" && ok "$arch pauzaro.exe is $magic" \
-        || fail "$arch pauzaro.exe is not $magic"
+    check "$arch zip has the built pauzaro.exe" cmp -s "$exe" "$dir/pauzaro.exe"
+    check "$arch pauzaro.exe is $magic" grep -q "^Magic.*($magic)" <("$objdump" -p "$exe")
 
     local resources="${objdump%objdump}windres"
     local rc; rc=$("$resources" -i "$exe" -O rc 2>/dev/null)
-    grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$rc" && ok "$arch version resource says $version" \
-        || fail "$arch pauzaro.exe has no version resource with ProductVersion $version"
-    grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$rc" && ok "$arch manifest asks for asInvoker" \
-        || fail "$arch pauzaro.exe has no manifest with asInvoker"
+    check "$arch version resource says $version" grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$rc"
+    check "$arch manifest asks for asInvoker" grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$rc"
 
     imports "$objdump" "$exe" > "$work/$arch.imports"
     [ -s "$work/$arch.imports" ] || fail "no imports read from the $arch pauzaro.exe"
 
     local readme=$work/$arch/$top/お読みください.txt
-    [ -f "$readme" ] && head -c 3 "$readme" | cmp -s - <(printf '\xef\xbb\xbf') && grep -q $'pauzaro.cnf.*\r$' "$readme" \
-        && ok "$arch read-me is UTF-8 with a byte-order mark and Windows line ends" \
-        || fail "$arch read-me lacks the byte-order mark, the Windows line ends or the settings file's name"
-    cmp -s "$work/$arch/$top/LICENSE.txt" <(sed 's/$/\r/' "$source_dir/LICENSE") \
-        && ok "$arch LICENSE.txt is the licence" || fail "$arch LICENSE.txt is not the licence with Windows line ends"
+    check "$arch read-me starts with a UTF-8 byte-order mark" cmp -s -n 3 "$readme" <(printf '\xef\xbb\xbf')
+    check "$arch read-me has Windows line ends and names the settings file" grep -q $'pauzaro.cnf.*\r$' "$readme"
+    check "$arch LICENSE.txt is the licence with Windows line ends" \
+        cmp -s "$work/$arch/$top/LICENSE.txt" <(sed 's/$/\r/' "$source_dir/LICENSE")
 }
 
 check_zip win64 "$dir64" x86_64-w64-mingw32-objdump PE32+
 check_zip win32 "$dir32" i686-w64-mingw32-objdump PE32
 if [ -s "$work/win64.imports" ] && [ -s "$work/win32.imports" ]; then
-    if diff "$work/win64.imports" "$work/win32.imports" > "$work/imports.diff"; then
-        ok "both call the same $(wc -l < "$work/win64.imports") Windows functions"
-    else
-        fail "the two executables call different Windows functions (< win64, > win32):"$'\n'"$(cat "$work/imports.diff")"
-    fi
+    diff "$work/win64.imports" "$work/win32.imports" > "$work/imports.diff"
+    check "both call the same $(wc -l < "$work/win64.imports") Windows functions" test ! -s "$work/imports.diff"
+    [ -s "$work/imports.diff" ] && echo "(< win64, > win32)" && cat "$work/imports.diff"
 fi
 [ "$failures" -eq 0 ]

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # APP_PATH is read by app_start
 # The x64 installer in a fresh prefix. A silent install puts the program, its two shortcuts
 # and its Uninstall entry in place; the installed program starts and its tray icon comes up.
 # Installing again over the running program ends it through its own window, replaces it and
@@ -117,7 +117,7 @@ log "ocr heading: '$heading'"
 check "the welcome page reads in Japanese ('$heading')" grep -q 'ようこそ' <<<"$heading"
 
 # ---- through the pages with the default choices; the last page starts the program
-for page in welcome components folder; do
+for _page in welcome components folder; do
     press_key Return "$WIN"
     sleep 1
 done
