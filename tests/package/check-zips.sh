@@ -16,13 +16,16 @@ check() {
     if "$@"; then echo "ok: $what"; else fail "$what"; return 1; fi
 }
 
-# imports OBJDUMP EXE : "dll!function" per line. The C runtime (msvcrt) and kernel32 carry the
-# compiler's own start-up and unwinding, which differ by architecture, so they are left out;
-# the Ptr forms of the window-long calls are macros for the plain ones on 32-bit Windows.
+# imports OBJDUMP EXE : "dll!function" per line. Left out, as they differ by architecture: the
+# C runtime (msvcrt), the 64-bit unwinding (Rtl*, __C_specific_handler) and the 32-bit runtime's
+# own look-ups of libraries. The Ptr forms of the window-long calls are macros for the plain
+# ones on 32-bit Windows.
 imports() {
     "$1" -p "$2" | awk '/DLL Name:/ { dll = tolower($3) }
         /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll "!" $3 }' |
-        grep -v -e '^msvcrt\.dll!' -e '^kernel32\.dll!' | sed 's/LongPtr\([AW]\)$/Long\1/' | sort -u
+        grep -v -E -e '^msvcrt\.dll!' \
+            -e '^kernel32\.dll!(Rtl[A-Za-z]+|__C_specific_handler|LoadLibraryA|GetModuleHandleA|FreeLibrary)$' |
+        sed 's/LongPtr\([AW]\)$/Long\1/' | sort -u
 }
 
 check_zip() {  # ARCH BUILD_DIR OBJDUMP PE_MAGIC
