@@ -180,8 +180,10 @@ e2e_pulse_stop() {
     rm -f "$pidfile"
 }
 
-# sound_playing : 0 if the program has a PulseAudio stream open.
-sound_playing() { pactl list sink-inputs 2>/dev/null | grep -qi "application.name = \"$APP_EXE_NAME\""; }
+# sound_playing : 0 if the program has a PulseAudio stream open. Wine names the stream after the
+# product name in the executable's version resource.
+APP_PRODUCT_NAME=パウザロ
+sound_playing() { pactl list sink-inputs 2>/dev/null | grep -q "application.name = \"$APP_PRODUCT_NAME\""; }
 
 e2e_cleanup() {
     local rc=$?
