@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests on the simulated platform, then the end-to-end tests
-# of the Windows build under Wine. Builds the 32-bit release executable as well.
+# of the Windows build under Wine. Builds the 32-bit release executable as well, and the
+# release packages of both (the tests check the zips and install the x64 installer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,9 @@ ctest --preset native
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
+cmake --build --preset win32 --target package   # the zip and the installer
 
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
+cmake --build --preset win64 --target package   # the zip and the installer
 ctest --preset e2e
