@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests and a bounded random use on the simulated platform,
 # both again under the sanitizers, a minute of fuzzing, then the end-to-end tests of
-# the Windows build under Wine. Builds the 32-bit release executable as well.
+# the Windows build under Wine. Builds the 32-bit release executable as well, and the
+# release packages of both (the tests check the zips and install the x64 installer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,9 @@ bash scripts/fuzz.sh 60
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
+cmake --build --preset win32 --target package   # the zip and the installer
 
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
+cmake --build --preset win64 --target package   # the zip and the installer
 ctest --preset e2e
