@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libgtest-dev                          # the unit tests
+  librapidcheck-dev clang libclang-rt-14-dev                  # random use, the fuzzer, the sanitizers
   g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32         # the Windows builds
+  nsis                                                        # the installers
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
   fonts-wine                                                  # Wine's own fonts: its symbol font draws the caption buttons
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include <optional>
+
 #include <classlib/Forms.h>
 #include <classlib/SysUtils.h>
 #include <classlib/WinApi.h>
@@ -40,21 +42,39 @@ void LoadSettings() {
 }
 
 namespace {
-bool WriteWholeFile(const std::string& path) {
-    auto file = cl::TBinaryFile::Open(path, cl::TBinaryFile::Mode::CreateWrite);
-    if (!file) return false;
-    bool written = file->Write(&BreakSettings, sizeof BreakSettings) == sizeof BreakSettings &&
-                   file->Write(&SoundSchedule, sizeof SoundSchedule) == sizeof SoundSchedule;
-    return file->Close() && written;
+// Enough names for the leftovers of a few crashes beside the settings file.
+constexpr int kNewFileNames = 8;
+
+// Writes both records to a new file beside the settings file, under the first name
+// that no file or folder takes yet, and returns that name. A temporary file left by a
+// crash, or copied in read-only by a tool, is never opened, so it blocks no save; nor
+// is a file that another copy of the program is writing. A new file that could not be
+// written whole is removed again.
+std::optional<std::string> WriteNewFile() {
+    for (int n = 1; n <= kNewFileNames; ++n) {
+        const std::string path = settingsPath + ".new" + (n == 1 ? "" : std::to_string(n));
+        auto file = cl::TBinaryFile::Open(path, cl::TBinaryFile::Mode::CreateNew);
+        if (!file) {
+            if (cl::FileExists(path)) continue;
+            return std::nullopt;
+        }
+        bool written = file->Write(&BreakSettings, sizeof BreakSettings) == sizeof BreakSettings &&
+                       file->Write(&SoundSchedule, sizeof SoundSchedule) == sizeof SoundSchedule;
+        if (file->Close() && written) return path;
+        cl::DeleteFile(path);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
-// The records go to a new file beside the old one, which is replaced only once the new
-// one is complete: a failed save never leaves a short or empty settings file behind.
+// The settings file is replaced only by a complete new one: a failed save never leaves
+// a short or empty settings file behind, and nothing of its own beside it.
 bool WriteSettingsFile() {
-    const std::string newPath = settingsPath + ".new";
-    if (WriteWholeFile(newPath) && cl::ReplaceFile(newPath, settingsPath)) return true;
-    cl::DeleteFile(newPath);
+    if (std::optional<std::string> newPath = WriteNewFile()) {
+        if (cl::ReplaceFile(*newPath, settingsPath)) return true;
+        cl::DeleteFile(*newPath);
+    }
     cl::Application->MessageBox("設定ファイルに書き込めませんでした", "Error!", cl::winapi::MB_OK);
     return false;
 }

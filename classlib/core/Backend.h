@@ -186,7 +186,9 @@ LocalTime GetLocalTime();
 
 // --- Files (paths are ANSI bytes, as the settings file stores them) ------------------
 using FileHandle = std::intptr_t;  // -1 means "not open"
-enum class FileMode { Read, CreateWrite };
+// CreateWrite creates the file or cuts an existing one to length zero; CreateNew only
+// creates one where no file or folder of that name exists yet.
+enum class FileMode { Read, CreateWrite, CreateNew };
 FileHandle OpenFile(const std::string& pathAnsi, FileMode mode);
 // Bytes actually transferred; short counts mean end of file or failure.
 std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
@@ -195,6 +197,8 @@ bool CloseFile(FileHandle file);
 // Replaces `to` with `from` in one step (the old `to` stays when this fails).
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
+// Whether a file or folder of that name exists.
+bool FileExists(const std::string& pathAnsi);
 
 // --- Text ----------------------------------------------------------------------------
 std::string AnsiToUtf8(std::string_view ansi);

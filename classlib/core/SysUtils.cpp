@@ -7,8 +7,10 @@
 namespace cl {
 
 std::optional<TBinaryFile> TBinaryFile::Open(const std::string& pathAnsi, Mode mode) {
-    backend::FileHandle handle = backend::OpenFile(
-        pathAnsi, mode == Mode::Read ? backend::FileMode::Read : backend::FileMode::CreateWrite);
+    backend::FileMode backendMode = backend::FileMode::Read;
+    if (mode == Mode::CreateWrite) backendMode = backend::FileMode::CreateWrite;
+    if (mode == Mode::CreateNew) backendMode = backend::FileMode::CreateNew;
+    backend::FileHandle handle = backend::OpenFile(pathAnsi, backendMode);
     if (handle == -1) return std::nullopt;
     return TBinaryFile(handle);
 }
@@ -32,6 +34,8 @@ bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
 }
 
 bool DeleteFile(const std::string& pathAnsi) { return backend::DeleteFile(pathAnsi); }
+
+bool FileExists(const std::string& pathAnsi) { return backend::FileExists(pathAnsi); }
 
 TTimeOfDay TimeOfDayNow() {
     backend::LocalTime now = backend::GetLocalTime();

@@ -50,7 +50,8 @@ struct ModalBox {
     std::int64_t shownAt = 0;
 };
 
-enum class FileFault { None, OpenForWrite, Write, Close, Replace };
+// The steps of writing and replacing a file that a test can make fail.
+enum class FileStep { Create, Write, Flush, Close, Replace, Delete };
 
 // Frame of a dialog-border form: 4 px at the sides and bottom, 22 px at the top.
 constexpr int kFrameSide = 4;
@@ -139,7 +140,18 @@ bool LoopRunning();
 bool QuitPosted();
 
 // --- Files -------------------------------------------------------------------------------
-void InjectFileFault(FileFault fault);
+// Files are the host's real files, held to Windows' rules: a file without write
+// permission is read-only, a folder is no file, a file held open cannot be written,
+// replaced or deleted.
+// The nth next operation of the step fails, once (1: the very next one).
+void FailFileStep(FileStep step, int nth = 1);
+// Another program holds the file open, letting others read it or not.
+void HoldOpenElsewhere(const std::string& pathAnsi, bool sharesReading);
+void ReleaseElsewhere(const std::string& pathAnsi);
+// The disk's free space from now on; writes beyond it store what fits. None: no limit.
+void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes);
+// Files the program holds open.
+int OpenFileCount();
 
 // --- The log of platform calls, one line each --------------------------------------------
 // It holds at least the latest kLogWindow lines (and at most twice as many); ClearLog

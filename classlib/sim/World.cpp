@@ -61,6 +61,5 @@ std::vector<std::string> LogLines(const std::string& prefix) {
 
 bool LoopRunning() { return TheWorld().loopRunning && !TheWorld().quitPosted; }
 bool QuitPosted() { return TheWorld().quitPosted; }
-void InjectFileFault(FileFault fault) { TheWorld().fileFault = fault; }
 
 }  // namespace sim

@@ -191,8 +191,10 @@ e2e_pulse_stop() {
     rm -f "$pidfile"
 }
 
-# sound_playing : 0 if the program has a PulseAudio stream open.
-sound_playing() { pactl list sink-inputs 2>/dev/null | grep -qi "application.name = \"$APP_EXE_NAME\""; }
+# sound_playing : 0 if the program has a PulseAudio stream open. Wine names the stream after the
+# product name in the executable's version resource.
+APP_PRODUCT_NAME=パウザロ
+sound_playing() { pactl list sink-inputs 2>/dev/null | grep -q "application.name = \"$APP_PRODUCT_NAME\""; }
 
 e2e_cleanup() {
     local rc=$?
@@ -252,12 +254,14 @@ same_file() { cmp -s "$1" "$2"; }
 
 # ---------------------------------------------------------------- scenario lifecycle
 
-# scenario_begin NAME EXE : fresh folder with the program copied in as pauzaro.exe.
+# scenario_begin NAME EXE : fresh folder with the program copied in as pauzaro.exe, which
+# app_start runs (APP_PATH; a scenario may point it at another copy). BUILT_EXE is EXE.
 scenario_begin() {
     SCEN_NAME=$1
     SCEN_DIR=$E2E_WORK/s-$1
     rm -rf "$SCEN_DIR"; mkdir -p "$SCEN_DIR"
     cp "$2" "$SCEN_DIR/$APP_EXE_NAME" || fail "cannot copy $2"
+    BUILT_EXE=$2 APP_PATH=$SCEN_DIR/$APP_EXE_NAME
     SETTINGS=$SCEN_DIR/$SETTINGS_NAME
     APP_PID='' HELPER_PID=''
     E2E_T0=$(now_ms)
@@ -282,7 +286,7 @@ app_start() {
     rm -f "$SCEN_DIR/.app-rc"
     (
         cd "$SCEN_DIR" || exit 1
-        wine explorer "$DESKTOP_ARG" "$(win_path "$SCEN_DIR/$APP_EXE_NAME")" "$@" \
+        wine explorer "$DESKTOP_ARG" "$(win_path "$APP_PATH")" "$@" \
             >"$SCEN_DIR/.app-out" 2>&1
         echo $? > "$SCEN_DIR/.app-rc"
     ) &
@@ -322,7 +326,7 @@ helper_done() {
 # later argument and lives on while the desktop does, so it does not count.
 app_running() {
     local want first f
-    want=$(win_path "$SCEN_DIR/$APP_EXE_NAME"); want=${want,,}
+    want=$(win_path "$APP_PATH"); want=${want,,}
     for f in /proc/[0-9]*/cmdline; do
         first=
         { IFS= read -r -d '' first < "$f"; } 2>/dev/null

@@ -228,7 +228,7 @@ TEST_F(BreakCycleTest, TickWhileAModalBoxIsUp) {
         countInBox = totalCount;
         return cl::winapi::IDOK;
     });
-    sim::InjectFileFault(sim::FileFault::OpenForWrite);
+    sim::FailFileStep(sim::FileStep::Create);
     cl::Application->Dispatch([] { Form1->SaveSettings(); });
     EXPECT_EQ(countInBox, 1);
     EXPECT_TRUE(BreakWindowShown());

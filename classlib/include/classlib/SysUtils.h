@@ -33,7 +33,8 @@ class EComponentError : public Exception {
 // A binary file opened through the platform: the settings file.
 class TBinaryFile {
   public:
-    enum class Mode { Read, CreateWrite };
+    // CreateWrite creates or cuts to zero; CreateNew fails where the name is taken.
+    enum class Mode { Read, CreateWrite, CreateNew };
     // Nothing when the file cannot be opened.
     static std::optional<TBinaryFile> Open(const std::string& pathAnsi, Mode mode);
 
@@ -55,6 +56,8 @@ class TBinaryFile {
 // Replaces `to` by `from` in one step; on failure `to` is left as it was.
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
+// Whether a file or folder of that name exists.
+bool FileExists(const std::string& pathAnsi);
 
 // The local time of day.
 struct TTimeOfDay {
