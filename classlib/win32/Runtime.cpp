@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <typeinfo>
 
 // The default handler for an exception nobody catches writes the exception's demangled
 // type to the console before it aborts. A windowed program has no console, and the
@@ -25,10 +26,21 @@ class LibraryCheckFailed : public std::exception {
 };
 }  // namespace
 
+// All of them are defined here, so that the runtime's file of them is never linked.
 namespace std {
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
-void __throw_length_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_bad_cast() { throw bad_cast(); }
+void __throw_bad_typeid() { throw bad_typeid(); }
+void __throw_bad_exception() { throw bad_exception(); }
 void __throw_logic_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_domain_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_invalid_argument(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_length_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_out_of_range(const char* what) { throw LibraryCheckFailed(what); }
 void __throw_out_of_range_fmt(const char* format, ...) { throw LibraryCheckFailed(format); }
+void __throw_runtime_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_range_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_overflow_error(const char* what) { throw LibraryCheckFailed(what); }
+void __throw_underflow_error(const char* what) { throw LibraryCheckFailed(what); }
 }  // namespace std
