@@ -45,12 +45,12 @@ build bench-win64
 if part size; then
 echo "== Size of the release executables"
 build win32
-printf '| %-36s | %10s | %10s |\n' executable bytes stripped
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})"
+printf '| %-42s | %10s | %10s |\n' executable bytes stripped
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..44})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})"
 size_row() {  # FILE STRIP
     local stripped=build/bench/stripped.exe
     "$2" -o "$stripped" "$1"
-    printf '| %-36s | %10d | %10d |\n' "$1" "$(stat -c %s "$1")" "$(stat -c %s "$stripped")"
+    printf '| %-42s | %10d | %10d |\n' "$1" "$(stat -c %s "$1")" "$(stat -c %s "$stripped")"
 }
 size_row build/win32/pauzaro.exe i686-w64-mingw32-strip
 size_row build/win64/pauzaro.exe x86_64-w64-mingw32-strip
