@@ -17,14 +17,14 @@ check() {
 }
 
 # imports OBJDUMP EXE : "dll!function" per line. Left out, as they differ by architecture: the
-# C runtime (msvcrt), the 64-bit unwinding (Rtl*, __C_specific_handler) and the 32-bit runtime's
+# C runtime (msvcrt), the 64-bit unwinding (Rtl*, RaiseException, __C_specific_handler) and the 32-bit runtime's
 # own look-ups of libraries. The Ptr forms of the window-long calls are macros for the plain
 # ones on 32-bit Windows.
 imports() {
     "$1" -p "$2" | awk '/DLL Name:/ { dll = tolower($3) }
         /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll "!" $3 }' |
         grep -v -E -e '^msvcrt\.dll!' \
-            -e '^kernel32\.dll!(Rtl[A-Za-z]+|__C_specific_handler|LoadLibraryA|GetModuleHandleA|FreeLibrary)$' |
+            -e '^kernel32\.dll!(Rtl[A-Za-z]+|RaiseException|__C_specific_handler|LoadLibraryA|GetModuleHandleA|FreeLibrary)$' |
         sed 's/LongPtr\([AW]\)$/Long\1/' | sort -u
 }
 
