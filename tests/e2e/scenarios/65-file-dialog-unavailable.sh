@@ -6,8 +6,8 @@
 
 DIALOG="マルチメディア再生ファイルの指定"
 # A copy of the program under a name of its own, for which Wine refuses comdlg32.dll.
-APP_EXE_NAME=pauzaro-nodialog.exe
-cp "$SCEN_DIR/pauzaro.exe" "$SCEN_DIR/$APP_EXE_NAME"
+APP_EXE_NAME=pauzaro-nodialog.exe APP_PATH=$SCEN_DIR/pauzaro-nodialog.exe
+cp "$BUILT_EXE" "$APP_PATH"
 SETTINGS=$SCEN_DIR/pauzaro-nodialog.cnf
 wine reg add 'HKCU\Software\Wine\AppDefaults\pauzaro-nodialog.exe\DllOverrides' /v comdlg32 /d "" /f \
     >"$SCEN_DIR/reg.log" 2>&1 || fail "cannot turn comdlg32.dll off: $(tail -1 "$SCEN_DIR/reg.log")"

@@ -5,8 +5,8 @@
 # break waits for its button as any manual break does.
 
 # A copy of the program under a name of its own, for which Wine refuses winmm.dll.
-APP_EXE_NAME=pauzaro-nosound.exe
-cp "$SCEN_DIR/pauzaro.exe" "$SCEN_DIR/$APP_EXE_NAME"
+APP_EXE_NAME=pauzaro-nosound.exe APP_PATH=$SCEN_DIR/pauzaro-nosound.exe
+cp "$BUILT_EXE" "$APP_PATH"
 SETTINGS=$SCEN_DIR/pauzaro-nosound.cnf
 wine reg add 'HKCU\Software\Wine\AppDefaults\pauzaro-nosound.exe\DllOverrides' /v winmm /d "" /f \
     >"$SCEN_DIR/reg.log" 2>&1 || fail "cannot turn winmm.dll off: $(tail -1 "$SCEN_DIR/reg.log")"
