@@ -33,6 +33,10 @@ bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
 
 bool DeleteFile(const std::string& pathAnsi) { return backend::DeleteFile(pathAnsi); }
 
+std::string SettingsFileLocation(const std::string& besideExecutableAnsi) {
+    return backend::SettingsFileLocationAnsi(besideExecutableAnsi);
+}
+
 TTimeOfDay TimeOfDayNow() {
     backend::LocalTime now = backend::GetLocalTime();
     return {now.hour, now.minute, now.second, now.millisecond};

@@ -55,6 +55,8 @@ class TBinaryFile {
 // Replaces `to` by `from` in one step; on failure `to` is left as it was.
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
+// Where the platform keeps a settings file meant to lie beside the executable.
+std::string SettingsFileLocation(const std::string& besideExecutableAnsi);
 
 // The local time of day.
 struct TTimeOfDay {

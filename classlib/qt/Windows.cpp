@@ -1,0 +1,163 @@
+// The calls that work on any handle the library holds: forms, their controls and the
+// application window.
+#include <QAbstractButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+#include "Widgets.h"
+
+namespace cl::backend {
+
+using namespace qt;
+
+namespace {
+
+// Forms in the order they were shown, the ones on show only.
+std::vector<FormWidget*> shownForms;
+
+// The program has one taskbar entry while any of its windows is on show: the form
+// shown first carries it, and every other form on show stands in front of that one
+// (transient for it), which keeps it off the taskbar, as owned windows are on Windows.
+void ArrangeTaskbarEntries() {
+    std::erase_if(shownForms, [](FormWidget* form) { return !form->isVisible(); });
+    if (shownForms.empty()) return;
+    QWindow* carrier = shownForms.front()->windowHandle();
+    if (carrier) carrier->setTransientParent(nullptr);
+    for (std::size_t i = 1; i < shownForms.size(); ++i) {
+        if (QWindow* window = shownForms[i]->windowHandle()) window->setTransientParent(carrier);
+    }
+}
+
+void ForgetShown(FormWidget* form) { std::erase(shownForms, form); }
+
+QString TextOf(QObject* object) {
+    if (auto* app = qobject_cast<ApplicationWindow*>(object)) return app->title;
+    if (auto* spin = qobject_cast<SpinEditControl*>(object)) return spin->edit()->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(object)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
+    if (auto* form = qobject_cast<FormWidget*>(object)) return form->windowTitle();
+    return {};
+}
+
+QColor ToQColor(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+}  // namespace
+
+void DestroyWindow(Handle window) {
+    QObject* object = ObjectOf(window);
+    if (!object) return;
+    if (auto* form = qobject_cast<FormWidget*>(object)) ForgetShown(form);
+    delete object;
+}
+
+void SetText(Handle window, const std::string& text) {
+    QObject* object = ObjectOf(window);
+    const QString value = ToQString(text);
+    if (auto* app = qobject_cast<ApplicationWindow*>(object)) app->title = value;
+    else if (auto* spin = qobject_cast<SpinEditControl*>(object)) spin->edit()->setText(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(object)) edit->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(object)) label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(object)) button->setText(value);
+    else if (auto* form = qobject_cast<FormWidget*>(object)) form->setWindowTitle(value);
+}
+
+std::string GetText(Handle window) { return ToUtf8(TextOf(ObjectOf(window))); }
+
+// Forms take outer bounds on the screen, their controls client coordinates.
+void SetBounds(Handle window, const Rect& bounds) {
+    if (auto* form = As<FormWidget>(window)) {
+        const Frame& f = form->frame;
+        const QSize client(std::max(0, bounds.width - f.left - f.right), std::max(0, bounds.height - f.top - f.bottom));
+        if (form->minimumSize() == form->maximumSize()) form->setFixedSize(client);
+        form->setGeometry(bounds.left + f.left, bounds.top + f.top, client.width(), client.height());
+        return;
+    }
+    if (auto* control = As<QWidget>(window)) control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+Rect GetBounds(Handle window) {
+    if (auto* form = As<FormWidget>(window)) {
+        const Frame& f = form->frame;
+        const QRect client = form->geometry();
+        return {client.left() - f.left, client.top() - f.top, client.width() + f.left + f.right,
+                client.height() + f.top + f.bottom};
+    }
+    if (auto* control = As<QWidget>(window)) {
+        const QRect area = control->geometry();
+        return {area.left(), area.top(), area.width(), area.height()};
+    }
+    return {};
+}
+
+bool ShowWindow(Handle window, ShowCommand command) {
+    QObject* object = ObjectOf(window);
+    if (auto* app = qobject_cast<ApplicationWindow*>(object)) {
+        return std::exchange(app->visible, command != ShowCommand::Hide);
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return false;
+    const bool wasVisible = widget->isWindow() ? widget->isVisible() : !widget->isHidden();
+    if (command == ShowCommand::Hide) {
+        widget->hide();
+    } else {
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, command == ShowCommand::ShowNoActivate);
+        widget->show();
+        if (command == ShowCommand::Show && widget->isWindow()) widget->activateWindow();
+    }
+    if (auto* form = qobject_cast<FormWidget*>(widget)) {
+        if (command != ShowCommand::Hide && !wasVisible) shownForms.push_back(form);
+        ArrangeTaskbarEntries();
+    }
+    return wasVisible;
+}
+
+bool IsWindowVisible(Handle window) {
+    QObject* object = ObjectOf(window);
+    if (auto* app = qobject_cast<ApplicationWindow*>(object)) return app->visible;
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && widget->isVisible();
+}
+
+void BringToFront(Handle window) {
+    auto* form = As<FormWidget>(window);
+    if (!form || !form->isVisible()) return;
+    form->raise();
+    form->activateWindow();
+}
+
+// A form's own flag is only recorded: while the library disables forms a modal box is
+// up, which blocks their input anyway, and their controls should not turn grey.
+void EnableWindow(Handle window, bool enabled) {
+    QObject* object = ObjectOf(window);
+    if (auto* form = qobject_cast<FormWidget*>(object)) form->ownEnabled = enabled;
+    else if (auto* control = qobject_cast<QWidget*>(object)) control->setEnabled(enabled);
+}
+
+bool IsWindowEnabled(Handle window) {
+    QObject* object = ObjectOf(window);
+    if (auto* form = qobject_cast<FormWidget*>(object)) return form->ownEnabled;
+    if (auto* control = qobject_cast<QWidget*>(object)) return !control->testAttribute(Qt::WA_ForceDisabled);
+    return object != nullptr;
+}
+
+void SetFocus(Handle control) {
+    auto* widget = As<QWidget>(control);
+    if (widget && widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::OtherFocusReason);
+}
+
+// The font colour shows on labels, check boxes and radio buttons, as on Windows.
+void SetFont(Handle control, const FontDesc& font) {
+    auto* widget = As<QWidget>(control);
+    if (!widget || widget->isWindow()) return;  // a form's own font only serves as its controls' default
+    widget->setFont(ToQFont(font));
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(font.color));
+        widget->setPalette(palette);
+    }
+}
+
+}  // namespace cl::backend
