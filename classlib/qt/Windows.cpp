@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Taskbar.h"
 #include "Widgets.h"
 
 namespace cl::backend {
@@ -13,24 +14,6 @@ namespace cl::backend {
 using namespace qt;
 
 namespace {
-
-// Forms in the order they were shown, the ones on show only.
-std::vector<FormWidget*> shownForms;
-
-// The program has one taskbar entry while any of its windows is on show: the form
-// shown first carries it, and every other form on show stands in front of that one
-// (transient for it), which keeps it off the taskbar, as owned windows are on Windows.
-void ArrangeTaskbarEntries() {
-    std::erase_if(shownForms, [](FormWidget* form) { return !form->isVisible(); });
-    if (shownForms.empty()) return;
-    QWindow* carrier = shownForms.front()->windowHandle();
-    if (carrier) carrier->setTransientParent(nullptr);
-    for (std::size_t i = 1; i < shownForms.size(); ++i) {
-        if (QWindow* window = shownForms[i]->windowHandle()) window->setTransientParent(carrier);
-    }
-}
-
-void ForgetShown(FormWidget* form) { std::erase(shownForms, form); }
 
 QString TextOf(QObject* object) {
     if (auto* app = qobject_cast<ApplicationWindow*>(object)) return app->title;
@@ -49,7 +32,7 @@ QColor ToQColor(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) 
 void DestroyWindow(Handle window) {
     QObject* object = ObjectOf(window);
     if (!object) return;
-    if (auto* form = qobject_cast<FormWidget*>(object)) ForgetShown(form);
+    if (auto* form = qobject_cast<FormWidget*>(object)) FormDestroyed(form);
     delete object;
 }
 
@@ -95,7 +78,9 @@ Rect GetBounds(Handle window) {
 bool ShowWindow(Handle window, ShowCommand command) {
     QObject* object = ObjectOf(window);
     if (auto* app = qobject_cast<ApplicationWindow*>(object)) {
-        return std::exchange(app->visible, command != ShowCommand::Hide);
+        const bool wasVisible = std::exchange(app->visible, command != ShowCommand::Hide);
+        ApplicationWindowShown(app->visible);
+        return wasVisible;
     }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return false;
@@ -104,13 +89,11 @@ bool ShowWindow(Handle window, ShowCommand command) {
         widget->hide();
     } else {
         widget->setAttribute(Qt::WA_ShowWithoutActivating, command == ShowCommand::ShowNoActivate);
+        if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) FormShowing(form);
         widget->show();
         if (command == ShowCommand::Show && widget->isWindow()) widget->activateWindow();
     }
-    if (auto* form = qobject_cast<FormWidget*>(widget)) {
-        if (command != ShowCommand::Hide && !wasVisible) shownForms.push_back(form);
-        ArrangeTaskbarEntries();
-    }
+    if (qobject_cast<FormWidget*>(widget)) FormsChanged();
     return wasVisible;
 }
 

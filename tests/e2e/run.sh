@@ -19,6 +19,9 @@ if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     exit 2
 fi
 exe=$(realpath "$1"); shift
+# A Windows executable runs under Wine; anything else is the native Linux build.
+case $exe in *.exe) E2E_DRIVER=wine ;; *) E2E_DRIVER=native ;; esac
+export E2E_DRIVER
 
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -79,8 +82,7 @@ for f in "${files[@]}"; do
     fi
     # End whatever the scenario left running in the prefix.
     e2e_pulse_stop
-    wineserver -k 2>/dev/null
-    timeout 15 wineserver -w 2>/dev/null
+    e2e_after_scenario
 done
 
 echo "$passed passed, $failed failed"

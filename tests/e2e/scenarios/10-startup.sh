@@ -21,12 +21,15 @@ fi
 log "ok: no taskbar button ($TASKBAR_WHY)"
 
 # Yellow client area starting right below the caption bar and inside the frame.
+# The labels first: the window shows for only 2 s.
+# The window shows for 2 s only: its labels are read from a screenshot taken while it showed.
+labels_painted || wait_for 1.5 "start-up window hidden before its labels were painted" painted_capture
+expect_labels "パウザロ" "Quellmark 2.0.0"
 check "client area is yellow" test "$(client_pixel 1 1)" = "$YELLOW"
 check "caption bar ends at client y=0" test "$(client_pixel 1 -1)" != "$YELLOW"
 check "frame ends at client x=0" test "$(client_pixel -1 1)" != "$YELLOW"
 
 # Japanese must come out as text, not as boxes or mojibake.
-wait_labels "パウザロ" "Quellmark 2.0.0" 1.5
 
 wait_hidden "$TITLE" 8
 shown_ms=$((HIDDEN_AT - shown_at))
