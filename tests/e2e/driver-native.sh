@@ -169,7 +169,8 @@ taskbar_state() { echo none; }
 unowned_windows() {
     local w props
     for w in $(xdotool search --onlyvisible --class "^${APP_EXE_NAME}\$" 2>/dev/null); do
-        [ "$(map_state "$w")" = IsViewable ] || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && continue
         props=$(xprop -id "$w" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_STATE 2>/dev/null)
         grep -q 'WM_TRANSIENT_FOR(WINDOW)' <<<"$props" && continue
         grep -q -e MENU -e TOOLTIP -e UTILITY -e NOTIFICATION -e SKIP_TASKBAR <<<"$props" && continue
@@ -178,13 +179,14 @@ unowned_windows() {
     done
 }
 
-# The popup menu: the program's window typed as a popup menu, MENU_ROW px per item.
+# The popup menu: the program's override-redirect window, MENU_ROW px per item (its tray
+# icon, also unmanaged, is a single 22 px slot).
 find_menu() {
     local w
     for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _POPUP_MENU || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
         geometry "$w" || continue
-        [ "$GMAP" = IsViewable ] && [ $((GH / MENU_ROW)) -ge "${1:-1}" ] || continue
+        [ "$GMAP" = IsViewable ] && [ "$GW" -gt 40 ] && [ $((GH / MENU_ROW)) -ge "${1:-1}" ] || continue
         MENU_WIN=$w MENU_ITEMS=$((GH / MENU_ROW))
         return 0
     done
