@@ -13,7 +13,7 @@ ctest --preset native
 
 cmake --preset linux >/dev/null
 cmake --build --preset linux
-ctest --preset e2e-native
+ctest --preset linux
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32

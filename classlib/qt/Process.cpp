@@ -26,18 +26,19 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// $XDG_CONFIG_HOME/pauzaro, or ~/.config/pauzaro; created when missing. Empty when
-// there is none to be had.
-std::string UserSettingsFolder() {
-    std::string base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') base = config;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/') base = std::string(home) + "/.config";
-    else return {};
-    const std::string folder = base + "/pauzaro";
+// $XDG_CONFIG_HOME, or ~/.config (a relative XDG_CONFIG_HOME counts as unset); empty
+// when there is neither.
+std::string UserConfigurationFolder() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') return config;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.config";
+    return {};
+}
+
+bool CreateFolders(const std::string& base, const std::string& folder) {
     for (const std::string& step : {base, folder}) {
-        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return {};
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    return folder;
+    return true;
 }
 
 }  // namespace
@@ -56,12 +57,14 @@ std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(Executab
 std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi) {
     const std::optional<std::string> beside = qt::NativePath(besideExecutableAnsi);
     if (beside && ::access(FolderOf(*beside).c_str(), W_OK) == 0) return besideExecutableAnsi;
-    const std::string folder = UserSettingsFolder();
-    if (folder.empty()) return besideExecutableAnsi;
+    const std::string base = UserConfigurationFolder();
+    if (base.empty()) return besideExecutableAnsi;
+    const std::string folder = base + "/pauzaro";
+    const std::optional<std::string> folderAnsi = Utf8ToAnsi(folder);
+    if (!folderAnsi || !CreateFolders(base, folder)) return besideExecutableAnsi;
     const std::size_t slash = besideExecutableAnsi.find_last_of('/');
     const std::string name = slash == std::string::npos ? besideExecutableAnsi : besideExecutableAnsi.substr(slash + 1);
-    const std::optional<std::string> folderAnsi = Utf8ToAnsi(folder);
-    return folderAnsi ? *folderAnsi + "/" + name : besideExecutableAnsi;
+    return *folderAnsi + "/" + name;
 }
 
 }  // namespace cl::backend
