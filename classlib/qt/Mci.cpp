@@ -59,12 +59,15 @@ void TellWindow(Handle window, std::uintptr_t result, std::uint32_t deviceId) {
     });
 }
 
+// The streaming threads go back to GLib's pool, which would keep them waiting for a
+// while; they are ended at once, so that an idle program has none.
 void TearDown(Device& device) {
     if (!device.pipeline) return;
     gst_element_set_state(device.pipeline, GST_STATE_NULL);
     gst_object_unref(device.pipeline);
     device.pipeline = nullptr;
     ++device.generation;
+    g_thread_pool_stop_unused_threads();
 }
 
 std::uint32_t PositionOf(const Device& device) {

@@ -1,10 +1,8 @@
 // The calls that work on any handle the library holds: forms, their controls and the
 // application window.
 #include <QAbstractButton>
-#include <QWindow>
 
 #include <algorithm>
-#include <vector>
 
 #include "Taskbar.h"
 #include "Widgets.h"
