@@ -473,6 +473,26 @@ labels_painted() {
 # painted_capture : a capture of the shown main window with its labels painted.
 painted_capture() { capture && labels_painted; }
 
+# seen_capture [TIMEOUT=1.5] : a screenshot of the shown main window once its labels are
+# painted; keeps in KEPT what labels_were needs to read it later, after the window has gone (OCR is
+# slow, and timings are measured meanwhile).
+seen_capture() {
+    wait_for "${1:-1.5}" "main window hidden before its labels were painted" painted_capture
+    KEPT="$SHOT $SX $SY"
+}
+
+# labels_were KEPT L1 L2 : the screenshot kept by seen_capture reads L1 and L2.
+labels_were() {
+    read -r SHOT SX SY <<<"$1"
+    expect_labels "$2" "$3"
+}
+
+# labels_seen L1 L2 [TIMEOUT=1.5] : the shown main window, once painted, reads L1 and L2.
+labels_seen() {
+    seen_capture "${3:-1.5}"
+    labels_were "$KEPT" "$1" "$2"
+}
+
 # labels_are L1 L2 : the last reading matches (white space ignored; an empty L skips that label).
 labels_are() {
     local want1=${1//[[:space:]]/} want2=${2//[[:space:]]/}
