@@ -3,6 +3,7 @@
 // threads, no sound stream) while no sound plays. Open waits until the file has been
 // recognised and the sound is ready; play does not wait.
 #include <gst/gst.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -44,8 +45,14 @@ struct Device {
 // Never destroyed: a device left open at exit is closed with the player before this.
 auto& devices = *new std::map<std::uint32_t, Device>;
 
+// GStreamer is loaded with the first sound only. Its streaming threads come from GLib's
+// pool, which would keep them waiting for more work a while after a sound: none is kept.
 bool Initialised() {
-    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+    static const bool initialised = [] {
+        if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+        g_thread_pool_set_max_unused_threads(0);
+        return true;
+    }();
     return initialised;
 }
 
@@ -59,15 +66,14 @@ void TellWindow(Handle window, std::uintptr_t result, std::uint32_t deviceId) {
     });
 }
 
-// The streaming threads go back to GLib's pool, which would keep them waiting for a
-// while; they are ended at once, so that an idle program has none.
+// What the pipeline held goes back to the system, not only to the allocator.
 void TearDown(Device& device) {
     if (!device.pipeline) return;
     gst_element_set_state(device.pipeline, GST_STATE_NULL);
     gst_object_unref(device.pipeline);
     device.pipeline = nullptr;
     ++device.generation;
-    g_thread_pool_stop_unused_threads();
+    malloc_trim(0);
 }
 
 std::uint32_t PositionOf(const Device& device) {
