@@ -1,14 +1,24 @@
-// The media player's device over GStreamer: each open device is one playbin, which is
-// torn down once its sound has ended or been stopped, so that nothing runs (no
-// threads, no sound stream) while no sound plays. Open waits until the file has been
-// recognised and the sound is ready; play does not wait.
+// The media player's device. Each open device is a sound process (SoundProcess.h) that
+// holds the file ready to play; it ends when its sound has ended or been stopped, so
+// nothing of a sound runs (no process, no threads, no sound stream) while none plays.
+// Open waits until the file has been recognised and the sound is ready; play does not
+// wait, and the end is heard on the program's own loop.
 #include <gst/gst.h>
-#include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QSocketNotifier>
+
+#include <cstdio>
 #include <map>
+#include <memory>
 
 #include "QtBackend.h"
+#include "SoundProcess.h"
 #include "classlib/MPlayer.h"
 
 namespace cl::backend {
@@ -18,43 +28,33 @@ using namespace qt;
 
 namespace {
 
-// The MCI error codes this device reports, and their texts.
+// The MCI error codes this device reports beside the sound process's, and their texts.
 constexpr std::uint32_t kInvalidDeviceId = 257;
 constexpr std::uint32_t kUnrecognizedCommand = 261;
-constexpr std::uint32_t kHardware = 262;
-constexpr std::uint32_t kCannotLoadDriver = 266;
 constexpr std::uint32_t kUnsupportedFunction = 274;
-constexpr std::uint32_t kFileNotFound = 275;
-constexpr std::uint32_t kInvalidFile = 296;
 constexpr std::uint32_t kFilenameRequired = 304;
 
 constexpr std::uintptr_t kNotifySuccessful = 1, kNotifyAborted = 4, kNotifyFailure = 8;
-constexpr unsigned kPlayFlagAudio = 0x2, kPlayFlagSoftVolume = 0x10;
-constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
+constexpr int kOpenTimeoutMs = 15000, kAnswerTimeoutMs = 1000;
+
+struct SoundProcess {
+    pid_t pid = 0;
+    int socket = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::string pending;  // what has come in beyond the last whole line
+};
 
 struct Device {
     std::string uri;
-    GstElement* pipeline = nullptr;
+    std::unique_ptr<SoundProcess> process;
     std::uint32_t lengthMs = 0;
-    std::uint32_t positionMs = 0;  // where the device stands while no pipeline runs
+    std::uint32_t positionMs = 0;  // where the device stands while no process runs
     bool playing = false;
     Handle notifyWindow = 0;  // a play that asked to hear of its end
-    unsigned generation = 0;  // tells a late report of an old pipeline from a current one
 };
 
 // Never destroyed: a device left open at exit is closed with the player before this.
 auto& devices = *new std::map<std::uint32_t, Device>;
-
-// GStreamer is loaded with the first sound only. Its streaming threads come from GLib's
-// pool, which would keep them waiting for more work a while after a sound: none is kept.
-bool Initialised() {
-    static const bool initialised = [] {
-        if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
-        g_thread_pool_set_max_unused_threads(0);
-        return true;
-    }();
-    return initialised;
-}
 
 void TellWindow(Handle window, std::uintptr_t result, std::uint32_t deviceId) {
     if (!window) return;
@@ -66,114 +66,142 @@ void TellWindow(Handle window, std::uintptr_t result, std::uint32_t deviceId) {
     });
 }
 
-// What the pipeline held goes back to the system, not only to the allocator.
-void TearDown(Device& device) {
-    if (!device.pipeline) return;
-    gst_element_set_state(device.pipeline, GST_STATE_NULL);
-    gst_object_unref(device.pipeline);
-    device.pipeline = nullptr;
-    ++device.generation;
-    malloc_trim(0);
+// Ends the sound process at once (the sound stops with it) and collects it.
+void End(Device& device) {
+    if (!device.process) return;
+    std::unique_ptr<SoundProcess> process = std::move(device.process);
+    process->notifier.reset();
+    ::kill(process->pid, SIGKILL);
+    ::close(process->socket);
+    while (::waitpid(process->pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
-std::uint32_t PositionOf(const Device& device) {
-    gint64 position = 0;
-    if (device.pipeline && gst_element_query_position(device.pipeline, GST_FORMAT_TIME, &position) && position > 0)
-        return static_cast<std::uint32_t>(position / GST_MSECOND);
-    return device.positionMs;
+// The next whole line from the sound process, waiting at most `timeoutMs`; empty when
+// none came (the process has gone, or is stuck).
+std::string ReadLine(SoundProcess& process, int timeoutMs) {
+    for (;;) {
+        if (std::size_t end = process.pending.find('\n'); end != std::string::npos) {
+            std::string line = process.pending.substr(0, end);
+            process.pending.erase(0, end + 1);
+            return line;
+        }
+        pollfd ready{process.socket, POLLIN, 0};
+        if (::poll(&ready, 1, timeoutMs) <= 0) return {};
+        char buffer[256];
+        const ssize_t count = ::read(process.socket, buffer, sizeof buffer);
+        if (count <= 0) return {};
+        process.pending.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+void Say(SoundProcess& process, char command) {
+    while (::write(process.socket, &command, 1) < 0 && errno == EINTR) {
+    }
 }
 
 // The end of a sound (or a failure while it plays), heard on the program's loop.
-void Ended(std::uint32_t deviceId, unsigned generation, bool failed) {
+void Ended(std::uint32_t deviceId, bool failed) {
     auto found = devices.find(deviceId);
-    if (found == devices.end() || found->second.generation != generation) return;
+    if (found == devices.end()) return;
     Device& device = found->second;
-    TearDown(device);
+    End(device);
     device.positionMs = device.lengthMs;
     device.playing = false;
     TellWindow(std::exchange(device.notifyWindow, 0), failed ? kNotifyFailure : kNotifySuccessful, deviceId);
 }
 
-struct Watch {
-    std::uint32_t deviceId;
-    unsigned generation;
-};
-
-// Runs on GStreamer's threads: hands the end over to the program's loop and keeps no
-// message on the bus.
-GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
-    const GstMessageType type = GST_MESSAGE_TYPE(message);
-    if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) {
-        const Watch watch = *static_cast<Watch*>(data);
-        const bool failed = type == GST_MESSAGE_ERROR;
-        Post([watch, failed] { Ended(watch.deviceId, watch.generation, failed); });
+// Whatever the sound process says unasked: its sound has ended, or it has gone.
+void Listen(std::uint32_t deviceId) {
+    auto found = devices.find(deviceId);
+    if (found == devices.end() || !found->second.process) return;
+    SoundProcess& process = *found->second.process;
+    char buffer[256];
+    const ssize_t count = ::read(process.socket, buffer, sizeof buffer);
+    if (count <= 0) {
+        Ended(deviceId, true);
+        return;
     }
-    gst_message_unref(message);
-    return GST_BUS_DROP;
-}
-
-std::uint32_t ErrorOf(GstMessage* message) {
-    GError* error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
-    std::uint32_t code = kInvalidFile;
-    if (error && error->domain == GST_RESOURCE_ERROR) {
-        const bool reading = error->code == GST_RESOURCE_ERROR_NOT_FOUND || error->code == GST_RESOURCE_ERROR_OPEN_READ ||
-                             error->code == GST_RESOURCE_ERROR_READ;
-        code = reading ? kFileNotFound : kHardware;
-    } else if (error && error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN) {
-        code = kInvalidFile;
-    }
-    if (error) g_error_free(error);
-    return code;
-}
-
-// A playbin for the file, prerolled (paused, its first sound ready) when `wait` is set.
-// 0 or an MCI error; on an error nothing is left running.
-std::uint32_t Build(std::uint32_t deviceId, Device& device, bool wait) {
-    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
-    if (!pipeline) return kCannotLoadDriver;
-    g_object_set(pipeline, "uri", device.uri.c_str(), "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
-    device.pipeline = pipeline;
-    GstBus* bus = gst_element_get_bus(pipeline);
-    if (wait) {
-        std::uint32_t error = 0;
-        if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) error = kInvalidFile;
-        GstMessage* message = gst_bus_timed_pop_filtered(
-            bus, kOpenTimeout, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
-        if (!message) error = error ? error : kInvalidFile;
-        else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) error = ErrorOf(message);
-        if (message) gst_message_unref(message);
-        if (error) {
-            gst_object_unref(bus);
-            TearDown(device);
-            return error;
+    process.pending.append(buffer, static_cast<std::size_t>(count));
+    while (process.pending.find('\n') != std::string::npos) {
+        const std::string line = ReadLine(process, 0);
+        if (line == "D" || line == "F") {
+            Ended(deviceId, line == "F");
+            return;
         }
-        while (GstMessage* stale = gst_bus_pop(bus)) gst_message_unref(stale);
     }
-    gst_bus_set_sync_handler(bus, OnBusMessage, new Watch{deviceId, device.generation},
-                             [](gpointer data) { delete static_cast<Watch*>(data); });
-    gst_object_unref(bus);
+}
+
+// Starts the sound process for the device's file, paused at `startMs`; 0 or an MCI error.
+std::uint32_t Start(std::uint32_t deviceId, Device& device, std::uint32_t startMs, std::uint32_t* lengthMs) {
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return kMciHardware;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(sockets[0]);
+        ::close(sockets[1]);
+        return kMciHardware;
+    }
+    if (pid == 0) {
+        ::close(sockets[0]);
+        RunSoundProcess(device.uri, startMs, sockets[1]);
+    }
+    ::close(sockets[1]);
+    auto process = std::make_unique<SoundProcess>();
+    process->pid = pid;
+    process->socket = sockets[0];
+    device.process = std::move(process);
+
+    const std::string answer = ReadLine(*device.process, kOpenTimeoutMs);
+    std::uint32_t value = 0;
+    char kind = 0;
+    if (std::sscanf(answer.c_str(), "%c %u", &kind, &value) != 2 || (kind != 'R' && kind != 'E')) {
+        End(device);
+        return kMciHardware;
+    }
+    if (kind == 'E') {
+        End(device);
+        return value;
+    }
+    if (lengthMs) *lengthMs = value;
+    device.process->notifier = std::make_unique<QSocketNotifier>(device.process->socket, QSocketNotifier::Read);
+    QObject::connect(device.process->notifier.get(), &QSocketNotifier::activated, [deviceId] { Listen(deviceId); });
     return 0;
+}
+
+std::uint32_t PositionOf(Device& device) {
+    if (!device.process) return device.positionMs;
+    Say(*device.process, 'Q');
+    // Unasked lines that come first (the end) wait for the loop: they are kept, not lost.
+    for (;;) {
+        const std::string line = ReadLine(*device.process, kAnswerTimeoutMs);
+        std::uint32_t position = 0;
+        if (std::sscanf(line.c_str(), "Q %u", &position) == 1) return position;
+        if (line.empty()) return device.positionMs;
+        if (line == "D" || line == "F") {
+            device.process->pending.insert(0, line + "\n");
+            return device.lengthMs;
+        }
+    }
 }
 
 std::uint32_t Open(std::uint32_t flags, MciParams& params) {
     if (!(flags & MCI_OPEN_ELEMENT) || params.elementAnsi.empty()) return kFilenameRequired;
     const std::optional<std::string> path = NativePath(params.elementAnsi);
     struct stat info{};
-    if (!path || path->empty() || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kFileNotFound;
-    if (!Initialised()) return kCannotLoadDriver;
+    if (!path || path->empty() || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kMciFileNotFound;
     gchar* uri = gst_filename_to_uri(path->c_str(), nullptr);
-    if (!uri) return kFileNotFound;
+    if (!uri) return kMciFileNotFound;
     std::uint32_t id = 1;
     while (devices.contains(id)) ++id;  // MCI hands out the lowest free id again
-    Device device;
+    Device& device = devices[id];
     device.uri = uri;
     g_free(uri);
-    if (std::uint32_t error = Build(id, device, true)) return error;
-    gint64 duration = 0;
-    if (gst_element_query_duration(device.pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
-        device.lengthMs = static_cast<std::uint32_t>(duration / GST_MSECOND);
-    devices.emplace(id, device);
+    if (std::uint32_t error = Start(id, device, 0, &device.lengthMs)) {
+        devices.erase(id);
+        return error;
+    }
     params.deviceId = id;
     return 0;
 }
@@ -184,19 +212,10 @@ std::uint32_t Play(std::uint32_t deviceId, Device& device, std::uint32_t flags, 
         if (flags & MCI_NOTIFY) TellWindow(callback, kNotifySuccessful, deviceId);
         return 0;
     }
-    if (!device.pipeline) {
-        const bool resume = device.positionMs > 0;
-        if (std::uint32_t error = Build(deviceId, device, resume)) return error;
-        if (resume) {
-            gst_element_seek_simple(device.pipeline, GST_FORMAT_TIME,
-                                    static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                    static_cast<gint64>(device.positionMs) * GST_MSECOND);
-        }
+    if (!device.process) {
+        if (std::uint32_t error = Start(deviceId, device, device.positionMs, nullptr)) return error;
     }
-    if (gst_element_set_state(device.pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        TearDown(device);
-        return kHardware;
-    }
+    Say(*device.process, 'P');
     if (device.notifyWindow) TellWindow(std::exchange(device.notifyWindow, 0), kNotifyAborted, deviceId);
     device.playing = true;
     if (flags & MCI_NOTIFY) device.notifyWindow = callback;
@@ -204,8 +223,8 @@ std::uint32_t Play(std::uint32_t deviceId, Device& device, std::uint32_t flags, 
 }
 
 void Halt(std::uint32_t deviceId, Device& device, std::uint32_t newPosition) {
+    End(device);
     device.positionMs = newPosition;
-    TearDown(device);
     device.playing = false;
     if (device.notifyWindow) TellWindow(std::exchange(device.notifyWindow, 0), kNotifyAborted, deviceId);
 }
@@ -253,11 +272,11 @@ bool MciGetErrorString(std::uint32_t error, std::string& textAnsi, std::size_t b
     switch (error) {
     case kInvalidDeviceId: utf8 = "無効なデバイス ID です。"; break;
     case kUnrecognizedCommand: utf8 = "このデバイスにはない命令です。"; break;
-    case kHardware: utf8 = "音を出すデバイスを使えません。サウンドの設定を確かめてください。"; break;
-    case kCannotLoadDriver: utf8 = "音を再生する部品 (GStreamer) を読み込めません。"; break;
+    case kMciHardware: utf8 = "音を出すデバイスを使えません。サウンドの設定を確かめてください。"; break;
+    case kMciCannotLoadDriver: utf8 = "音を再生する部品 (GStreamer) を読み込めません。"; break;
     case kUnsupportedFunction: utf8 = "このデバイスではその操作はできません。"; break;
-    case kFileNotFound: utf8 = "指定されたファイルが見つかりません。"; break;
-    case kInvalidFile: utf8 = "このファイルは再生できません。形式が正しくないか、対応していない種類のファイルです。"; break;
+    case kMciFileNotFound: utf8 = "指定されたファイルが見つかりません。"; break;
+    case kMciInvalidFile: utf8 = "このファイルは再生できません。形式が正しくないか、対応していない種類のファイルです。"; break;
     case kFilenameRequired: utf8 = "ファイル名を指定してください。"; break;
     default: return false;
     }
