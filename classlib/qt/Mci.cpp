@@ -95,8 +95,9 @@ std::string ReadLine(SoundProcess& process, int timeoutMs) {
     }
 }
 
+// A sound process that has gone must not take the program with it: no SIGPIPE.
 void Say(SoundProcess& process, char command) {
-    while (::write(process.socket, &command, 1) < 0 && errno == EINTR) {
+    while (::send(process.socket, &command, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <glib-unix.h>
 #include <gst/gst.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,7 +25,7 @@ struct Sound {
 void Say(int socket, const std::string& line) {
     const std::string text = line + "\n";
     for (std::size_t done = 0; done < text.size();) {
-        const ssize_t written = ::write(socket, text.data() + done, text.size() - done);
+        const ssize_t written = ::send(socket, text.data() + done, text.size() - done, MSG_NOSIGNAL);
         if (written <= 0) return;
         done += static_cast<std::size_t>(written);
     }
