@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # measure.sh [EXE=build/linux/pauzaro] [RUNS=3] : the native program's footprint on a private
 # Xvfb with an XEmbed tray (trayer) and a PulseAudio null sink, in a Japanese setting.
-# Per run, two starts: one without sounds, one with a 1.5 s start-up sound; for each, the
+# Per run, three starts: a minimal Qt Widgets program of the same kind (minimal.cpp) as the
+# reference, then the program without sounds, and with a 1.5 s start-up sound; for each, the
 # milliseconds to its window, and once it has been idle 10 s (after the sound has ended):
 # its own process's PSS and threads, over the next 20 s its CPU time and context switches,
 # and over 20 s more its system calls (strace -f -c; attaching itself costs one or two). Measured figures, not pass/fail: the targets are 200 ms to
@@ -16,6 +17,8 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -r
 trap cleanup EXIT
 
 gcc -O2 -o "$work/mapped" "$here/mapped.c" -lX11
+# shellcheck disable=SC2046
+g++ -std=c++17 -O2 -fPIC -o "$work/minimal" "$here/minimal.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/xdg LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -55,9 +58,10 @@ pss_kib() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 
 printf '%-6s %-10s %8s %9s %8s %8s %9s %9s\n' run case map_ms pss_mib threads cpu_ms switches syscalls
 for run in $(seq "$runs"); do
-    for case in idle sound; do
+    for case in reference idle sound; do
         dir=$work/$run-$case
         mkdir -p "$dir" && cp "$exe" "$dir/pauzaro"
+        [ "$case" = reference ] && cp "$work/minimal" "$dir/pauzaro"
         if [ "$case" = sound ]; then settings "$dir/pauzaro.cnf" "$work/tone.wav"; else settings "$dir/pauzaro.cnf"; fi
         (cd "$dir" && "$work/mapped" ./pauzaro >"$dir/mapped.out" 2>"$dir/program.log")
         read -r map_ms pid <"$dir/mapped.out"
