@@ -8,7 +8,7 @@ packages=(
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
-  qt6-base-dev qt6-translations-l10n libxcb1-dev                # the native Linux program
+  qt6-base-dev qt6-translations-l10n libxcb1-dev dpkg-dev       # the native Linux program and its package
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
 )
