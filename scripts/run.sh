@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = --wine ]; then
   exec bash scripts/run-wine.sh
 fi
+# Debian's Wine does not find its own fonts (fonts-wine) where it installs them; the
+# caption buttons need the symbol font among them.
+ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 bash scripts/setup.sh
 cmake --preset linux >/dev/null

@@ -4,8 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libgtest-dev                          # the unit tests
+  librapidcheck-dev clang libclang-rt-14-dev                  # random use, the fuzzer, the sanitizers
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix         # the Windows builds
+  nsis                                                        # the installers
   wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
+  fonts-wine                                                  # Wine's own fonts: its symbol font draws the caption buttons
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
   qt6-base-dev qt6-translations-l10n libxcb1-dev dpkg-dev       # the native Linux program and its package

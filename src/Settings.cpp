@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include <optional>
+
 #include <classlib/Forms.h>
 #include <classlib/SysUtils.h>
 #include <classlib/WinApi.h>
@@ -9,12 +11,12 @@ SoundScheduleRecord SoundSchedule;
 std::string settingsPath;
 
 // Whatever follows the last '.' of the file name becomes "cnf"; a file name without a
-// '.' gains ".cnf", so a '.' in a folder name never decides which file is used.
+// '.' gains ".cnf", so a '.' in a folder name never decides which file is used. The
+// path is read by characters of the ANSI code page, whose double-byte characters may
+// end in a backslash's byte.
 std::string SettingsPathFor(const std::string& executablePath) {
-    std::size_t nameStart = executablePath.find_last_of("\\/");
-    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-    std::size_t dot = executablePath.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return executablePath + ".cnf";
+    std::size_t dot = cl::LastDelimiterAnsi(".\\/", executablePath);
+    if (dot == std::string::npos || executablePath[dot] != '.') return executablePath + ".cnf";
     return executablePath.substr(0, dot + 1) + "cnf";
 }
 
@@ -40,21 +42,39 @@ void LoadSettings() {
 }
 
 namespace {
-bool WriteWholeFile(const std::string& path) {
-    auto file = cl::TBinaryFile::Open(path, cl::TBinaryFile::Mode::CreateWrite);
-    if (!file) return false;
-    bool written = file->Write(&BreakSettings, sizeof BreakSettings) == sizeof BreakSettings &&
-                   file->Write(&SoundSchedule, sizeof SoundSchedule) == sizeof SoundSchedule;
-    return file->Close() && written;
+// Enough names for the leftovers of a few crashes beside the settings file.
+constexpr int kNewFileNames = 8;
+
+// Writes both records to a new file beside the settings file, under the first name
+// that no file or folder takes yet, and returns that name. A temporary file left by a
+// crash, or copied in read-only by a tool, is never opened, so it blocks no save; nor
+// is a file that another copy of the program is writing. A new file that could not be
+// written whole is removed again.
+std::optional<std::string> WriteNewFile() {
+    for (int n = 1; n <= kNewFileNames; ++n) {
+        const std::string path = settingsPath + ".new" + (n == 1 ? "" : std::to_string(n));
+        auto file = cl::TBinaryFile::Open(path, cl::TBinaryFile::Mode::CreateNew);
+        if (!file) {
+            if (cl::FileExists(path)) continue;
+            return std::nullopt;
+        }
+        bool written = file->Write(&BreakSettings, sizeof BreakSettings) == sizeof BreakSettings &&
+                       file->Write(&SoundSchedule, sizeof SoundSchedule) == sizeof SoundSchedule;
+        if (file->Close() && written) return path;
+        cl::DeleteFile(path);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
-// The records go to a new file beside the old one, which is replaced only once the new
-// one is complete: a failed save never leaves a short or empty settings file behind.
+// The settings file is replaced only by a complete new one: a failed save never leaves
+// a short or empty settings file behind, and nothing of its own beside it.
 bool WriteSettingsFile() {
-    const std::string newPath = settingsPath + ".new";
-    if (WriteWholeFile(newPath) && cl::ReplaceFile(newPath, settingsPath)) return true;
-    cl::DeleteFile(newPath);
+    if (std::optional<std::string> newPath = WriteNewFile()) {
+        if (cl::ReplaceFile(*newPath, settingsPath)) return true;
+        cl::DeleteFile(*newPath);
+    }
     cl::Application->MessageBox("設定ファイルに書き込めませんでした", "Error!", cl::winapi::MB_OK);
     return false;
 }

@@ -40,8 +40,8 @@ void TForm2::FormShow(cl::TObject*) {
 // The values are stored and saved first; the mode and, in automatic mode, a fresh
 // countdown follow whether or not the save succeeded.
 void TForm2::Button1Click(cl::TObject*) {
-    BreakSettings.breakIntervalMs = static_cast<std::int32_t>(CSpinEdit1->Value()) * kMsPerMinute;
-    BreakSettings.recheckIntervalMs = static_cast<std::int32_t>(CSpinEdit2->Value()) * kMsPerMinute;
+    BreakSettings.breakIntervalMs = static_cast<std::int32_t>(std::int64_t{CSpinEdit1->Value()} * kMsPerMinute);
+    BreakSettings.recheckIntervalMs = static_cast<std::int32_t>(std::int64_t{CSpinEdit2->Value()} * kMsPerMinute);
     BreakSettings.autoRecheck = RadioButton3->Checked() ? 1 : 0;
     Form1->SaveSettings();
     MonitorMode = BreakSettings.autoRecheck == 1 ? AutoWait : ManualWait;

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Tracking.h"
@@ -12,15 +13,20 @@ constexpr int kStartupEntry = 0;
 constexpr int kFallbackEntry = 9;
 constexpr std::size_t kMaxPathBytes = sizeof SoundEntry::path - 1;
 
-std::string PathText(const SoundEntry& entry) {
-    return cl::AnsiToUtf8(std::string(entry.path, strnlen(entry.path, sizeof entry.path)));
+// Hours and minutes as the spin edits read them; a value typed beyond the range that
+// has not yet been clamped must not overflow the 32-bit arithmetic.
+std::int64_t SecondOfDay(std::int64_t hour, std::int64_t minute, std::int64_t second) {
+    return hour * 3600 + minute * 60 + second;
 }
 
-// The edit's text in the ANSI code page; PathsFit has made sure that it converts and fits.
-void StorePath(SoundEntry& entry, const std::string& text) {
-    std::string ansi = cl::Utf8ToAnsi(text).value_or(std::string());
-    if (ansi.size() > kMaxPathBytes) ansi.clear();
-    std::memcpy(entry.path, ansi.c_str(), ansi.size() + 1);
+
+std::string PathBytes(const SoundEntry& entry) { return std::string(entry.path, strnlen(entry.path, sizeof entry.path)); }
+
+// A path that fills the whole field (a damaged file's) goes back as it came, without
+// a terminator; every other path gets its zero byte and the rest of the field stays.
+void StorePath(SoundEntry& entry, const std::string& ansi) {
+    std::memcpy(entry.path, ansi.data(), std::min(ansi.size(), sizeof entry.path));
+    if (ansi.size() < sizeof entry.path) entry.path[ansi.size()] = '\0';
 }
 }  // namespace
 
@@ -131,26 +137,28 @@ void TForm3::FormShow(cl::TObject*) {
     if (!SoundSchedule.configured) return;
     const SoundEntry& startup = SoundSchedule.entries[kStartupEntry];
     CheckBox1->SetChecked(startup.enabled != 0);
-    if (startup.enabled) Edit1->SetText(PathText(startup));
+    if (startup.enabled) ShowPath(startup, Edit1);
     for (int k = 1; k <= 8; ++k) {
         TimedRow row = Row(k);
         ShowTimedEntry(SoundSchedule.entries[k], row.startHour, row.startMinute, row.endHour, row.endMinute, row.edit);
     }
     const SoundEntry& fallback = SoundSchedule.entries[kFallbackEntry];
     CheckBox2->SetChecked(fallback.enabled != 0);
-    if (fallback.enabled) Edit10->SetText(PathText(fallback));
+    if (fallback.enabled) ShowPath(fallback, Edit10);
 }
 
 void TForm3::ShowTimedEntry(const SoundEntry& entry, cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute,
                             cl::TCSpinEdit* endHour, cl::TCSpinEdit* endMinute, cl::TEdit* edit) {
     if (entry.enabled == 1) {
-        const std::int32_t start = entry.startSecond / 60;
-        const std::int32_t end = (entry.endSecond - 59) / 60;
-        startHour->SetValue(start / 60);
-        startMinute->SetValue(start % 60);
-        endHour->SetValue(end / 60);
-        endMinute->SetValue(end % 60);
-        edit->SetText(PathText(entry));
+        // In 64 bits: a damaged file's end second near the 32-bit minimum must not
+        // overflow. Hours and minutes come out in the 32-bit range, truncated as ever.
+        const std::int64_t start = std::int64_t{entry.startSecond} / 60;
+        const std::int64_t end = (std::int64_t{entry.endSecond} - 59) / 60;
+        startHour->SetValue(static_cast<cl::Longint>(start / 60));
+        startMinute->SetValue(static_cast<cl::Longint>(start % 60));
+        endHour->SetValue(static_cast<cl::Longint>(end / 60));
+        endMinute->SetValue(static_cast<cl::Longint>(end % 60));
+        ShowPath(entry, edit);
     } else {
         startHour->SetValue(0);
         startMinute->SetValue(0);
@@ -165,18 +173,18 @@ bool TForm3::ReadFixedEntry(SoundEntry& entry, cl::TCheckBox* checkBox, cl::TEdi
         return false;
     }
     const std::string text = edit->Text();
-    StorePath(entry, text);
+    StorePath(entry, AnsiPath(edit));
     entry.enabled = text.empty() ? 0 : 1;
     return entry.enabled != 0;
 }
 
 bool TForm3::ReadTimedEntry(SoundEntry& entry, cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute,
                             cl::TCSpinEdit* endHour, cl::TCSpinEdit* endMinute, cl::TEdit* edit) {
-    entry.startSecond = static_cast<std::int32_t>(startHour->Value() * 3600 + startMinute->Value() * 60);
-    entry.endSecond = static_cast<std::int32_t>(endHour->Value() * 3600 + endMinute->Value() * 60 + 59);
+    entry.startSecond = static_cast<std::int32_t>(SecondOfDay(startHour->Value(), startMinute->Value(), 0));
+    entry.endSecond = static_cast<std::int32_t>(SecondOfDay(endHour->Value(), endMinute->Value(), 59));
     if (entry.endSecond > entry.startSecond) {
         const std::string text = edit->Text();
-        StorePath(entry, text);
+        StorePath(entry, AnsiPath(edit));
         if (!text.empty()) {
             entry.enabled = 1;
             return true;
@@ -204,13 +212,13 @@ bool TForm3::PathsFit() {
     static const char* const kRowNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
     for (int k = 1; k <= 8; ++k) {
         TimedRow row = Row(k);
-        const long start = row.startHour->Value() * 3600 + row.startMinute->Value() * 60;
-        const long end = row.endHour->Value() * 3600 + row.endMinute->Value() * 60 + 59;
+        const auto start = static_cast<std::int32_t>(SecondOfDay(row.startHour->Value(), row.startMinute->Value(), 0));
+        const auto end = static_cast<std::int32_t>(SecondOfDay(row.endHour->Value(), row.endMinute->Value(), 59));
         rows.push_back({kRowNames[k - 1], row.edit, end > start});
     }
     rows.push_back({"設定時刻以外", Edit10, CheckBox2->Checked()});
     for (const Stored& row : rows) {
-        if (!row.stored) continue;
+        if (!row.stored || Unedited(row.edit)) continue;
         std::optional<std::string> ansi = cl::Utf8ToAnsi(row.edit->Text());
         const char* problem = nullptr;
         if (!ansi) problem = "このシステムでは使えない文字が含まれています。";
@@ -221,6 +229,29 @@ bool TForm3::PathsFit() {
         return false;
     }
     return true;
+}
+
+// The edit shows the entry's path; what it showed is remembered with the bytes behind
+// it, so that a path the user leaves alone is stored back byte for byte, even one that
+// is no valid text in the ANSI code page (which only a damaged file holds).
+void TForm3::ShowPath(const SoundEntry& entry, cl::TEdit* edit) {
+    const std::string ansi = PathBytes(entry);
+    edit->SetText(cl::AnsiToUtf8(ansi));
+    shownPaths_[edit] = {edit->Text(), ansi};
+}
+
+bool TForm3::Unedited(cl::TEdit* edit) const {
+    auto shown = shownPaths_.find(edit);
+    return shown != shownPaths_.end() && shown->second.text == edit->Text();
+}
+
+// Unedited text keeps its bytes; edited text is converted (PathsFit has made sure that
+// it converts and fits).
+std::string TForm3::AnsiPath(cl::TEdit* edit) const {
+    if (Unedited(edit)) return shownPaths_.at(edit).ansi;
+    std::string ansi = cl::Utf8ToAnsi(edit->Text()).value_or(std::string());
+    if (ansi.size() > kMaxPathBytes) ansi.clear();
+    return ansi;
 }
 
 void TForm3::Button1Click(cl::TObject*) {

@@ -7,6 +7,9 @@
 #include <classlib/Spin.h>
 #include <classlib/StdCtrls.h>
 
+#include <map>
+#include <string>
+
 #include "Settings.h"
 
 class TForm3 : public cl::TForm {
@@ -116,6 +119,15 @@ class TForm3 : public cl::TForm {
         cl::TEdit* edit;
     };
     TimedRow Row(int k) const;
+    // A path shown in an edit: the text shown and the entry's bytes behind it.
+    struct ShownPath {
+        std::string text;
+        std::string ansi;
+    };
+    std::map<const cl::TEdit*, ShownPath> shownPaths_;
+    void ShowPath(const SoundEntry& entry, cl::TEdit* edit);
+    bool Unedited(cl::TEdit* edit) const;
+    std::string AnsiPath(cl::TEdit* edit) const;
     void Browse(cl::TEdit* edit);
     bool PathsFit();
 };

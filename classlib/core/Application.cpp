@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "Backend.h"
 #include "Registry.h"
@@ -129,11 +131,23 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     }
 }
 
+namespace {
+// The box's text is built in the ANSI code page, where the last character compares by
+// its first byte there: a double-byte character by its lead byte (0x81 and up in
+// Shift-JIS), which sorts after '.'. A character the code page cannot hold becomes '?'.
+bool LastCharacterSortsAfterFullStop(std::string_view utf8) {
+    if (utf8.empty()) return false;
+    std::size_t start = utf8.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) --start;
+    std::optional<std::string> ansi = backend::Utf8ToAnsi(utf8.substr(start));
+    const unsigned char first = ansi && !ansi->empty() ? static_cast<unsigned char>(ansi->front()) : '?';
+    return first > '.';
+}
+}  // namespace
+
 void TApplication::ShowException(const Exception& error) {
     std::string text = error.Message();
-    // Only an ASCII last character can sort after '.': a multibyte one starts with a
-    // byte that compares below it.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 && text.back() > '.') text += '.';
+    if (LastCharacterSortsAfterFullStop(text)) text += '.';
     MessageBox(text, title_, winapi::MB_OK | winapi::MB_ICONSTOP);
 }
 

@@ -23,11 +23,18 @@ struct Point {
     int x = 0, y = 0;
 };
 
+// A colour is 0x00BBGGRR, or a system colour: kSystemColor plus the platform's index
+// for it (8 window text, 15 button face, as GetSysColor counts them). The backend looks
+// a system colour up whenever it paints, and repaints when the user changes them.
+constexpr std::uint32_t kSystemColor = 0xFF000000;
+constexpr bool IsSystemColor(std::uint32_t color) { return (color & 0xFF000000) == kSystemColor; }
+constexpr int SystemColorIndex(std::uint32_t color) { return static_cast<int>(color & 0xFF); }
+
 struct FontDesc {
     std::string name;
     int height = -12;  // negative: character height in pixels, as in LOGFONT
     int charset = 1;   // DEFAULT_CHARSET; 128 is Shift-JIS, 0 ANSI
-    std::uint32_t color = 0;  // 0x00BBGGRR
+    std::uint32_t color = 0;  // see kSystemColor
 };
 
 enum class BorderStyle { Sizeable, Dialog };
@@ -38,7 +45,7 @@ struct FormDesc {
     Rect bounds;  // outer bounds in screen coordinates
     BorderStyle border = BorderStyle::Sizeable;
     bool systemMenu = true;  // false: no caption buttons, no close box
-    std::uint32_t color = 0x00C0C0C0;
+    std::uint32_t color = 0x00C0C0C0;  // see kSystemColor
     FontDesc font;
     Handle owner = 0;  // the application window
 };
@@ -97,8 +104,10 @@ void SetBounds(Handle window, const Rect& bounds);  // forms: outer, screen coor
 Rect GetBounds(Handle window);
 // Outer size of a form window whose client area has the given size.
 Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight);
-Rect ScreenWorkArea();      // poScreenCenter
-Rect DesktopRect();         // poDesktopCenter
+// The primary screen as a whole, taskbar included (poScreenCenter), and the desktop
+// that spans every screen (poDesktopCenter), in screen coordinates.
+Rect PrimaryScreenRect();
+Rect DesktopRect();
 bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
 bool IsWindowVisible(Handle window);
 void BringToFront(Handle window);
@@ -181,7 +190,9 @@ LocalTime GetLocalTime();
 
 // --- Files (paths are ANSI bytes, as the settings file stores them) ------------------
 using FileHandle = std::intptr_t;  // -1 means "not open"
-enum class FileMode { Read, CreateWrite };
+// CreateWrite creates the file or cuts an existing one to length zero; CreateNew only
+// creates one where no file or folder of that name exists yet.
+enum class FileMode { Read, CreateWrite, CreateNew };
 FileHandle OpenFile(const std::string& pathAnsi, FileMode mode);
 // Bytes actually transferred; short counts mean end of file or failure.
 std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size);
@@ -190,10 +201,14 @@ bool CloseFile(FileHandle file);
 // Replaces `to` with `from` in one step (the old `to` stays when this fails).
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
+// Whether a file or folder of that name exists.
+bool FileExists(const std::string& pathAnsi);
 
 // --- Text ----------------------------------------------------------------------------
 std::string AnsiToUtf8(std::string_view ansi);
 // nullopt when some character has no form in the ANSI code page.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+// Whether a byte starts a double-byte character in the ANSI code page (IsDBCSLeadByte).
+bool IsAnsiLeadByte(unsigned char byte);
 
 }  // namespace cl::backend

@@ -7,6 +7,10 @@
 
 namespace cl {
 
+static_assert(backend::IsSystemColor(clBtnFace) && backend::SystemColorIndex(clBtnFace) == 15);
+static_assert(backend::IsSystemColor(clWindowText) && backend::SystemColorIndex(clWindowText) == 8);
+static_assert(!backend::IsSystemColor(clYellow));
+
 backend::FontDesc ToFontDesc(const TFont& font);
 
 backend::FontDesc ToFontDesc(const TFont& font) {

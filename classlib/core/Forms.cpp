@@ -101,7 +101,7 @@ void TForm::Describe(backend::ControlDesc&) const {}
 
 void TForm::ApplyPosition() {
     if (position_ == poDesigned) return;
-    backend::Rect area = position_ == poScreenCenter ? backend::ScreenWorkArea() : backend::DesktopRect();
+    backend::Rect area = position_ == poScreenCenter ? backend::PrimaryScreenRect() : backend::DesktopRect();
     SetBounds(area.left + (area.width - Width()) / 2, area.top + (area.height - Height()) / 2, Width(),
               Height());
 }

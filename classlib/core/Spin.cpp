@@ -1,8 +1,10 @@
 #include "classlib/Spin.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include "Backend.h"
 #include "classlib/Layout.h"
@@ -10,7 +12,7 @@
 namespace cl {
 namespace {
 // A whole number with an optional sign, spaces around it allowed; nothing else.
-bool ParseWholeNumber(const std::string& text, long& value) {
+bool ParseWholeNumber(const std::string& text, Longint& value) {
     const char* begin = text.c_str();
     while (*begin == ' ') ++begin;
     if (*begin == '\0') return false;
@@ -21,33 +23,39 @@ bool ParseWholeNumber(const std::string& text, long& value) {
     long long parsed = std::strtoll(begin, &end, 10);
     while (*end == ' ') ++end;
     if (*end != '\0' || errno == ERANGE || parsed > 2147483647LL || parsed < -2147483648LL) return false;
-    value = static_cast<long>(parsed);
+    value = static_cast<Longint>(parsed);
     return true;
 }
 }  // namespace
 
-long TCSpinEdit::Clamped(long value) const {
+Longint TCSpinEdit::Clamped(Longint value) const {
     if (maxValue_ == minValue_) return value;
     if (value < minValue_) return minValue_;
     if (value > maxValue_) return maxValue_;
     return value;
 }
 
-long TCSpinEdit::Value() {
-    long value = 0;
+Longint TCSpinEdit::Value() {
+    Longint value = 0;
     if (ParseWholeNumber(Text(), value)) return value;
     SetText(std::to_string(minValue_));
     return minValue_;
 }
 
-void TCSpinEdit::SetValue(long value) { SetText(std::to_string(Clamped(value))); }
+void TCSpinEdit::SetValue(Longint value) { SetText(std::to_string(Clamped(value))); }
 
 void TCSpinEdit::FocusLost() {
-    long value = Value();
+    Longint value = Value();
     if (Clamped(value) != value) SetValue(value);
 }
 
-void TCSpinEdit::SpinClicked(int delta) { SetValue(Value() + delta); }
+// The step is taken in 64 bits and held at the type's limits: a typed 2147483647 and
+// the up arrow stay at the top instead of wrapping to the bottom of the range.
+void TCSpinEdit::SpinClicked(int delta) {
+    const std::int64_t stepped = std::int64_t{Value()} + delta;
+    SetValue(static_cast<Longint>(std::clamp<std::int64_t>(stepped, std::numeric_limits<Longint>::min(),
+                                                           std::numeric_limits<Longint>::max())));
+}
 
 void TCSpinEdit::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property == "MinValue") minValue_ = value.AsInt();

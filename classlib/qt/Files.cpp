@@ -1,6 +1,7 @@
 // Files by their ANSI paths, converted to the file system's UTF-8 names here. Writers
 // are flushed to the disk before they count as closed.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +23,10 @@ int ToNative(FileHandle file) { return static_cast<int>(file); }
 FileHandle OpenFile(const std::string& pathAnsi, FileMode mode) {
     const std::optional<std::string> path = qt::NativePath(pathAnsi);
     if (!path || path->empty()) return -1;
-    const bool write = mode == FileMode::CreateWrite;
-    const int flags = write ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    const bool write = mode != FileMode::Read;
+    int flags = O_RDONLY | O_CLOEXEC;
+    if (mode == FileMode::CreateWrite) flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    if (mode == FileMode::CreateNew) flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     const int file = ::open(path->c_str(), flags, 0666);
     if (file < 0) return -1;
     if (write) writers.insert(file);
@@ -66,6 +69,12 @@ bool CloseFile(FileHandle file) {
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
     const auto from = qt::NativePath(fromAnsi), to = qt::NativePath(toAnsi);
     return from && to && std::rename(from->c_str(), to->c_str()) == 0;
+}
+
+bool FileExists(const std::string& pathAnsi) {
+    const auto path = qt::NativePath(pathAnsi);
+    struct stat info{};
+    return path && !path->empty() && ::stat(path->c_str(), &info) == 0;
 }
 
 bool DeleteFile(const std::string& pathAnsi) {

@@ -11,6 +11,18 @@ using namespace qt;
 
 namespace qt {
 
+// Each widget sets one role of its own at most (a form its face, a control its text), so
+// a system colour simply drops the widget's own palette: the role is the desktop's again.
+void SetColor(QWidget* widget, QPalette::ColorRole role, std::uint32_t color) {
+    if (IsSystemColor(color)) {
+        widget->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    widget->setPalette(palette);
+}
+
 // The frame of a Windows form of that border: the bounds the library works with are
 // outer bounds, so that client areas come out as large as the layouts say.
 Frame FrameOf(BorderStyle border) {
@@ -26,9 +38,7 @@ FormWidget::FormWidget(const FormDesc& desc) : frame(FrameOf(desc.border)) {
     }
     setWindowFlags(flags);
     setWindowTitle(ToQString(desc.caption));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(desc.color & 0xFF, (desc.color >> 8) & 0xFF, (desc.color >> 16) & 0xFF));
-    setPalette(palette);
+    SetColor(this, QPalette::Window, desc.color);
     setAutoFillBackground(true);
     setFont(ToQFont(desc.font));
 }
@@ -62,8 +72,8 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
             clientHeight + frame.top + frame.bottom};
 }
 
-Rect ScreenWorkArea() {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+Rect PrimaryScreenRect() {
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
     return {area.left(), area.top(), area.width(), area.height()};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,10 @@ void Deliver(Call&& call) noexcept {
 }
 // Runs `call` from the event loop once the current event has been handled.
 void Post(std::function<void()> call);
+
+// Sets a palette role to a layout's colour. A system colour leaves the role to the
+// desktop's palette, so that Qt repaints it by itself when the user changes the theme.
+void SetColor(QWidget* widget, QPalette::ColorRole role, std::uint32_t color);
 
 // A font as Qt draws it: the layouts' Windows face names map to installed fonts.
 QFont ToQFont(const FontDesc& desc);

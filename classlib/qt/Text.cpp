@@ -55,6 +55,9 @@ std::string AnsiToUtf8(std::string_view ansi) {
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return Convert(kAnsi, "UTF-8", utf8, std::nullopt); }
 
+// Code page 932's lead bytes.
+bool IsAnsiLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
 std::string qt::Utf8ToAnsiOrQuestionMarks(std::string_view utf8) {
     return Convert(kAnsi, "UTF-8", utf8, "?").value_or(std::string());
 }

@@ -23,8 +23,6 @@ QString TextOf(QObject* object) {
     return {};
 }
 
-QColor ToQColor(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 }  // namespace
 
 void DestroyWindow(Handle window) {
@@ -135,9 +133,7 @@ void SetFont(Handle control, const FontDesc& font) {
     if (!widget || widget->isWindow()) return;  // a form's own font only serves as its controls' default
     widget->setFont(ToQFont(font));
     if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(font.color));
-        widget->setPalette(palette);
+        SetColor(widget, QPalette::WindowText, font.color);
     }
 }
 

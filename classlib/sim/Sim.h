@@ -30,7 +30,11 @@ struct Window {
     cl::backend::FontDesc font;
     cl::backend::BorderStyle border = cl::backend::BorderStyle::Sizeable;
     bool systemMenu = true;
-    std::uint32_t color = 0;
+    std::uint32_t color = 0;  // as described: a system colour stays one here
+    // What the window was last painted with, system colours looked up: its background
+    // (forms) and its text.
+    std::uint32_t paintedColor = 0;
+    std::uint32_t paintedTextColor = 0;
     cl::backend::HorizontalAlign align = cl::backend::HorizontalAlign::Left;
     cl::backend::VerticalAlign layout = cl::backend::VerticalAlign::Top;
     int tabOrder = 0;
@@ -45,11 +49,13 @@ struct ModalBox {
     std::int64_t shownAt = 0;
 };
 
-enum class FileFault { None, OpenForWrite, Write, Close, Replace };
+// The steps of writing and replacing a file that a test can make fail.
+enum class FileStep { Create, Write, Flush, Close, Replace, Delete };
 
 // Frame of a dialog-border form: 4 px at the sides and bottom, 22 px at the top.
 constexpr int kFrameSide = 4;
 constexpr int kFrameTop = 22;
+// One screen of this size is the whole desktop unless a test sets others.
 constexpr Rect kDesktop{0, 0, 1024, 768};
 
 // A fresh world: no windows, no timers, the clock at 0, an empty log.
@@ -57,6 +63,10 @@ void Reset();
 
 // --- Process --------------------------------------------------------------------------
 void SetExecutablePath(const std::string& pathAnsi);
+
+// --- Screens ---------------------------------------------------------------------------
+// The primary screen (its top left is the origin) and the desktop spanning every screen.
+void SetScreens(const Rect& primaryScreen, const Rect& desktop);
 
 // --- Clock and timers -------------------------------------------------------------------
 std::int64_t Now();
@@ -76,6 +86,13 @@ const Window& FormNamed(const std::string& formName);
 const Window& ControlNamed(const std::string& formName, const std::string& controlName);
 bool TaskbarEntryShown();
 Handle Focused();
+
+// --- System colours ---------------------------------------------------------------------
+// Sets the colour behind a system colour index (8 window text, 15 button face...). Windows
+// show it once they repaint: when shown, or when told of the change.
+void SetSystemColor(int index, std::uint32_t rgb);
+// The system tells every window that its colours have changed (WM_SYSCOLORCHANGE).
+void SendSystemColorsChanged();
 
 // --- User actions (false when the user could not reach the target) -------------------
 bool Click(const std::string& formName, const std::string& buttonName);
@@ -122,7 +139,18 @@ bool LoopRunning();
 bool QuitPosted();
 
 // --- Files -------------------------------------------------------------------------------
-void InjectFileFault(FileFault fault);
+// Files are the host's real files, held to Windows' rules: a file without write
+// permission is read-only, a folder is no file, a file held open cannot be written,
+// replaced or deleted.
+// The nth next operation of the step fails, once (1: the very next one).
+void FailFileStep(FileStep step, int nth = 1);
+// Another program holds the file open, letting others read it or not.
+void HoldOpenElsewhere(const std::string& pathAnsi, bool sharesReading);
+void ReleaseElsewhere(const std::string& pathAnsi);
+// The disk's free space from now on; writes beyond it store what fits. None: no limit.
+void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes);
+// Files the program holds open.
+int OpenFileCount();
 
 // --- The log of platform calls, one line each --------------------------------------------
 const std::vector<std::string>& Log();

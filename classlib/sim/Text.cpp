@@ -34,4 +34,6 @@ std::string AnsiToUtf8(std::string_view ansi) {
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8); }
 
+bool IsAnsiLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
 }  // namespace cl::backend

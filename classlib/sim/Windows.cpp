@@ -12,6 +12,7 @@ using namespace sim::detail;
 namespace {
 Handle AddWindow(Window window) {
     window.handle = TheWorld().nextHandle++;
+    Paint(window);
     TheWorld().windows[window.handle] = window;
     return window.handle;
 }
@@ -88,13 +89,14 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
     return {0, 0, clientWidth + 16, clientHeight + 38};
 }
 
-Rect ScreenWorkArea() { return {0, 0, sim::kDesktop.width, sim::kDesktop.height - 20}; }
-Rect DesktopRect() { return sim::kDesktop; }
+Rect PrimaryScreenRect() { return TheWorld().primaryScreen; }
+Rect DesktopRect() { return TheWorld().desktop; }
 
 bool ShowWindow(Handle handle, ShowCommand command) {
     Window& window = WindowOf(handle);
     bool wasVisible = window.visible;
     window.visible = command != ShowCommand::Hide;
+    if (window.visible) Paint(window);
     Record("ShowWindow " + window.name + " " + CommandName(command));
     return wasVisible;
 }
@@ -115,7 +117,11 @@ void SetFocus(Handle control) {
     TheWorld().focus[WindowOf(control).parent] = control;
 }
 
-void SetFont(Handle control, const FontDesc& font) { WindowOf(control).font = font; }
+void SetFont(Handle control, const FontDesc& font) {
+    Window& window = WindowOf(control);
+    window.font = font;
+    Paint(window);
+}
 void SetChecked(Handle control, bool checked) { WindowOf(control).checked = checked; }
 bool IsChecked(Handle control) { return WindowOf(control).checked; }
 

@@ -36,6 +36,11 @@ void Reset() {
 
 void SetExecutablePath(const std::string& pathAnsi) { TheWorld().exePath = pathAnsi; }
 
+void SetScreens(const Rect& primaryScreen, const Rect& desktop) {
+    TheWorld().primaryScreen = primaryScreen;
+    TheWorld().desktop = desktop;
+}
+
 const std::vector<std::string>& Log() { return TheWorld().log; }
 void ClearLog() { TheWorld().log.clear(); }
 
@@ -48,6 +53,5 @@ std::vector<std::string> LogLines(const std::string& prefix) {
 
 bool LoopRunning() { return TheWorld().loopRunning && !TheWorld().quitPosted; }
 bool QuitPosted() { return TheWorld().quitPosted; }
-void InjectFileFault(FileFault fault) { TheWorld().fileFault = fault; }
 
 }  // namespace sim

@@ -24,6 +24,18 @@ struct Device {
     bool doorOpen = false;
 };
 
+struct OpenFile {
+    std::string path;
+    bool writing = false;
+};
+
+struct FileSystem {
+    std::map<FileStep, int> failAt;                // countdown to the operation that fails
+    std::map<std::string, bool> heldElsewhere;     // path -> whether the holder shares reading
+    std::map<cl::backend::FileHandle, OpenFile> open;
+    std::optional<std::uintmax_t> freeSpace;       // none: unlimited
+};
+
 struct World {
     cl::backend::EventSink* sink = nullptr;
     std::map<Handle, Window> windows;
@@ -57,12 +69,17 @@ struct World {
     std::vector<std::optional<std::string>> openDialogAnswers;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
-    FileFault fileFault = FileFault::None;
+    FileSystem files;
+    std::map<int, std::uint32_t> systemColors{{8, 0x00000000}, {15, 0x00F0F0F0}};
+    Rect primaryScreen = kDesktop;
+    Rect desktop = kDesktop;
 };
 
 World& TheWorld();
 void Record(const std::string& line);
 Window& WindowOf(Handle handle);
+// Paints a window with the colours it was given, system colours looked up now.
+void Paint(Window& window);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
 

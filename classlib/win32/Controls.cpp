@@ -147,8 +147,8 @@ bool OnControlNotification(FormWindow& form, UINT message, WPARAM wParam, LPARAM
         if (!child || !(child->kind == ControlKind::CheckBox || child->kind == ControlKind::RadioButton)) return false;
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, child->textColor);
-        result = reinterpret_cast<LRESULT>(form.background);
+        SetTextColor(dc, ToColorRef(child->textColor));
+        result = reinterpret_cast<LRESULT>(form.Background());
         return true;
     }
     default:

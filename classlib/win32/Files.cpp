@@ -18,9 +18,12 @@ DWORD Chunk(std::size_t remaining) { return static_cast<DWORD>(std::min<std::siz
 }  // namespace
 
 FileHandle OpenFile(const std::string& pathAnsi, FileMode mode) {
-    const bool write = mode == FileMode::CreateWrite;
+    const bool write = mode != FileMode::Read;
+    DWORD disposition = OPEN_EXISTING;
+    if (mode == FileMode::CreateWrite) disposition = CREATE_ALWAYS;
+    if (mode == FileMode::CreateNew) disposition = CREATE_NEW;
     HANDLE file = CreateFileA(pathAnsi.c_str(), write ? GENERIC_WRITE : GENERIC_READ, write ? 0 : FILE_SHARE_READ,
-                              nullptr, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
     if (write) writers.insert(file);
     return reinterpret_cast<FileHandle>(file);
@@ -61,5 +64,7 @@ bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
 }
 
 bool DeleteFile(const std::string& pathAnsi) { return DeleteFileA(pathAnsi.c_str()) != 0; }
+
+bool FileExists(const std::string& pathAnsi) { return GetFileAttributesA(pathAnsi.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace cl::backend

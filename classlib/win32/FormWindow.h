@@ -53,13 +53,16 @@ class FontCache {
 
 struct FormWindow {
     HWND window = nullptr;
-    HBRUSH background = nullptr;
+    std::uint32_t color = 0;
+    HBRUSH ownBrush = nullptr;  // for a colour of its own; system colours have the system's
     std::vector<Label> labels;
     std::vector<Child> children;
     FontCache fonts;
     HWND savedFocus = nullptr;
 
     ~FormWindow();
+    // The brush of the form's colour as it is now.
+    HBRUSH Background();
     Label* FindLabel(Handle handle);
     void InvalidateLabel(const Label& label) const;
     Child* FindChild(HWND control);

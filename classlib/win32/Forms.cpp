@@ -50,6 +50,19 @@ void OnShown(FormWindow& form) {
     if (HWND first = form.FirstFocusable()) ::SetFocus(first);
 }
 
+// The user changed the colours or the theme: everything is painted again with the
+// colours as they are now. Only top-level windows hear of new colours, and pass the
+// news on to their common controls; a new theme reaches every window by itself.
+void OnColorsChanged(FormWindow& form, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOLORCHANGE) {
+        for (const Child& child : form.children) {
+            SendMessageW(child.window, message, wParam, lParam);
+            if (child.arrows) SendMessageW(child.arrows, message, wParam, lParam);
+        }
+    }
+    RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 void OnPaint(FormWindow& form) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(form.window, &paint);
@@ -70,9 +83,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, form->background);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, form->Background());
         return 1;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        OnColorsChanged(*form, message, wParam, lParam);
+        break;
     case WM_PAINT:
         OnPaint(*form);
         return 0;
@@ -130,7 +147,13 @@ namespace win32 {
 
 FormWindow::~FormWindow() {
     ForgetLabels(*this);
-    if (background) DeleteObject(background);
+    if (ownBrush) DeleteObject(ownBrush);
+}
+
+HBRUSH FormWindow::Background() {
+    if (IsSystemColor(color)) return GetSysColorBrush(SystemColorIndex(color));
+    if (!ownBrush) ownBrush = CreateSolidBrush(static_cast<COLORREF>(color));
+    return ownBrush;
 }
 
 HWND FormWindow::FirstFocusable() const {
@@ -166,7 +189,7 @@ FormStyles StylesOf(const FormDesc& desc) {
 Handle CreateFormWindow(const FormDesc& desc) {
     if (!RegisterFormClass()) return 0;
     auto form = std::make_unique<FormWindow>();
-    form->background = CreateSolidBrush(desc.color);
+    form->color = desc.color;
     FormStyles styles = StylesOf(desc);
     HWND window = CreateWindowExW(styles.exStyle, kFormClass, Widen(desc.caption).c_str(), styles.style,
                                   desc.bounds.left, desc.bounds.top, desc.bounds.width, desc.bounds.height,

@@ -100,7 +100,7 @@ void PaintLabels(FormWindow& form, HDC dc) {
         if (!label.visible) continue;
         HFONT font = form.fonts.Get(label.font);
         HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-        SetTextColor(dc, label.enabled ? label.font.color : GetSysColor(COLOR_GRAYTEXT));
+        SetTextColor(dc, label.enabled ? ToColorRef(label.font.color) : GetSysColor(COLOR_GRAYTEXT));
         RECT area = ToRect(label.bounds);
         DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &area, DrawFlags(label));
         SelectObject(dc, previous);

@@ -68,4 +68,6 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
     return ansi;
 }
 
+bool IsAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
 }  // namespace cl::backend

@@ -40,6 +40,11 @@ void Deliver(Call&& call) noexcept {
 HWND MessageWindow();
 constexpr UINT kMenuItemChosenMessage = WM_APP + 1;  // wParam: menu, lParam: index
 
+// A colour of the seam as GDI paints it now: system colours are looked up each time.
+inline COLORREF ToColorRef(std::uint32_t color) {
+    return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : static_cast<COLORREF>(color);
+}
+
 // A font as GDI needs it; the caller deletes it.
 HFONT CreateGdiFont(const FontDesc& desc);
 

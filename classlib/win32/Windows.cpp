@@ -89,11 +89,8 @@ Rect GetBounds(Handle window) {
     return {area.left, area.top, area.right - area.left + arrowsWidth, area.bottom - area.top};
 }
 
-Rect ScreenWorkArea() {
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
-}
+// The primary screen's top left corner is the origin of screen coordinates.
+Rect PrimaryScreenRect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 Rect DesktopRect() {
     return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),

@@ -134,3 +134,32 @@ box_has_stop_icon() {
     [ "${red:-0}" -gt 100 ]
 }
 
+
+# box_close_is_cross [WIN=$BOX] : the close box in the box's caption bar shows a cross, drawn
+# with Wine's symbol font Marlett, not the letter that stands for it in any other font ("r").
+# The glyph inside the button must be at least 5x5 and its own mirror image left to right and
+# top to bottom, as a cross is and a letter is not.
+box_close_is_cross() {
+    local w=${1:-$BOX} shot=$SCEN_DIR/box-close.png
+    geometry "$w" || return 1
+    screenshot "$shot"
+    close_glyph_is_cross "$shot" $((GX + GW - 19)) $((GY + 6))
+}
+
+# close_glyph_is_cross PNG X Y : the 12x11 button face at X,Y of the screenshot holds a cross.
+close_glyph_is_cross() {
+    local glyph=${1%.png}-glyph.png size flop flip
+    convert "$1" -crop "12x11+$2+$3" +repage -colorspace Gray -threshold 50% -trim +repage "$glyph" \
+        || return 1
+    size=$(identify -format '%w %h' "$glyph")
+    flop=$(_pixels_unlike "$glyph" -flop)
+    flip=$(_pixels_unlike "$glyph" -flip)
+    log "close glyph: ${size/ /x}, ${flop} pixels differ from its mirror image, ${flip} upside down"
+    read -r gw gh <<<"$size"
+    [ "$gw" -ge 5 ] && [ "$gh" -ge 5 ] && [ "$flop" = 0 ] && [ "$flip" = 0 ]
+}
+
+# _pixels_unlike PNG OPERATION : how many pixels of a black-and-white image change under OPERATION.
+_pixels_unlike() {
+    convert "$1" \( +clone "$2" \) -compose difference -composite -format '%[fx:round(mean*w*h)]' info:
+}

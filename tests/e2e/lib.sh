@@ -139,6 +139,7 @@ e2e_setup() {
 
     log "setup: work dir $E2E_WORK, DISPLAY=$DISPLAY; creating Wine prefix"
     wineboot -i >"$E2E_WORK/wineboot.log" 2>&1 || { echo "e2e: wineboot -i failed" >&2; return 1; }
+    _e2e_link_wine_fonts || return 1
     { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$E2E_DIR/wine-e2e.reg.txt"; } > "$E2E_WORK/wine-e2e.reg"
     wine regedit /S "$(win_path "$E2E_WORK/wine-e2e.reg")" >>"$E2E_WORK/wineboot.log" 2>&1 \
         || { echo "e2e: registry import failed" >&2; return 1; }
@@ -146,6 +147,16 @@ e2e_setup() {
     wineserver -w
     _e2e_check_registry || return 1
     log "setup: prefix ready"
+}
+
+# Debian's Wine 8 never finds the fonts of its fonts-wine package in its data folder, so
+# caption buttons would be drawn with letters ("r" for the close box) instead of the symbol
+# font Marlett. The prefix's own font folder is searched by every Wine: link them there.
+WINE_FONTS_DIR=/usr/share/wine/fonts
+_e2e_link_wine_fonts() {
+    [ -f "$WINE_FONTS_DIR/marlett.ttf" ] \
+        || { echo "e2e: $WINE_FONTS_DIR/marlett.ttf missing (install the 'fonts-wine' package)" >&2; return 1; }
+    ln -sf "$WINE_FONTS_DIR"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # The font substitutes must be in place, or labels render in the wrong face.
@@ -183,8 +194,10 @@ e2e_pulse_stop() {
     rm -f "$pidfile"
 }
 
-# sound_playing : 0 if the program has a PulseAudio stream open.
-sound_playing() { pactl list sink-inputs 2>/dev/null | grep -qi "application.name = \"$APP_EXE_NAME\""; }
+# sound_playing : 0 if the program has a PulseAudio stream open. Wine names the stream after the
+# product name in the executable's version resource.
+APP_PRODUCT_NAME=パウザロ
+sound_playing() { pactl list sink-inputs 2>/dev/null | grep -q "application.name = \"$APP_PRODUCT_NAME\""; }
 
 e2e_cleanup() {
     local rc=$?
@@ -253,12 +266,14 @@ same_file() { cmp -s "$1" "$2"; }
 
 # ---------------------------------------------------------------- scenario lifecycle
 
-# scenario_begin NAME EXE : fresh folder with the program copied in as pauzaro.exe.
+# scenario_begin NAME EXE : fresh folder with the program copied in as pauzaro.exe, which
+# app_start runs (APP_PATH; a scenario may point it at another copy). BUILT_EXE is EXE.
 scenario_begin() {
     SCEN_NAME=$1
     SCEN_DIR=$E2E_WORK/s-$1
     rm -rf "$SCEN_DIR"; mkdir -p "$SCEN_DIR"
     cp "$2" "$SCEN_DIR/$APP_EXE_NAME" || fail "cannot copy $2"
+    BUILT_EXE=$2 APP_PATH=$SCEN_DIR/$APP_EXE_NAME
     SETTINGS=$SCEN_DIR/$SETTINGS_NAME
     APP_PID='' HELPER_PID=''
     E2E_T0=$(now_ms)
@@ -283,7 +298,7 @@ app_start() {
     rm -f "$SCEN_DIR/.app-rc"
     (
         cd "$SCEN_DIR" || exit 1
-        wine explorer "$DESKTOP_ARG" "$(win_path "$SCEN_DIR/$APP_EXE_NAME")" "$@" \
+        wine explorer "$DESKTOP_ARG" "$(win_path "$APP_PATH")" "$@" \
             >"$SCEN_DIR/.app-out" 2>&1
         echo $? > "$SCEN_DIR/.app-rc"
     ) &
@@ -323,7 +338,7 @@ helper_done() {
 # later argument and lives on while the desktop does, so it does not count.
 app_running() {
     local want first f
-    want=$(win_path "$SCEN_DIR/$APP_EXE_NAME"); want=${want,,}
+    want=$(win_path "$APP_PATH"); want=${want,,}
     for f in /proc/[0-9]*/cmdline; do
         first=
         { IFS= read -r -d '' first < "$f"; } 2>/dev/null

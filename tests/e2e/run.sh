@@ -28,9 +28,15 @@ source "$here/lib.sh"
 
 scenario_name() { local b; b=$(basename "$1" .sh); echo "${b#[0-9][0-9]-}"; }
 
+# A scenario that holds a line "# drivers: wine" runs only under that driver (it looks at
+# Wine's own parts: its registry, its installer); any other runs under both.
+serves_driver() { ! grep -q '^# drivers:' "$1" || grep -q "^# drivers:.*\b$E2E_DRIVER\b" "$1"; }
+
 files=()
 if [ $# -eq 0 ]; then
-    files=("$here"/scenarios/*.sh)
+    for f in "$here"/scenarios/*.sh; do
+        serves_driver "$f" && files+=("$f")
+    done
 else
     for a in "$@"; do
         found=

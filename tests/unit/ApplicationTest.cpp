@@ -50,15 +50,26 @@ TEST_F(ApplicationTest, CreateFormSetsThePointerFirstAndClearsItOnFailure) {
     EXPECT_EQ(cl::Application->Components().size(), 1u);
 }
 
-TEST_F(ApplicationTest, ExceptionBoxAddsAFullStopOnlyAfterAnAsciiCharacterAboveIt) {
+// The last character compares as it is coded in the ANSI code page (932): a double-byte
+// one by its lead byte, which sorts after '.'.
+TEST_F(ApplicationTest, ExceptionBoxAddsAFullStopWhenTheLastCharacterSortsAfterIt) {
     struct Case {
         const char* message;
         const char* shown;
     };
     const Case cases[] = {
-        {"Cannot open", "Cannot open."}, {"Done.", "Done."},  {"Oops!", "Oops!"},
-        {"a/", "a/."},                   {"", ""},            {"タイマーを取得できません", "タイマーを取得できません"},
-        {"見つかりません。", "見つかりません。"},
+        {"Cannot open", "Cannot open."},
+        {"a/", "a/."},
+        {"Done.", "Done."},
+        {"Oops!", "Oops!"},
+        {"(1)", "(1)"},
+        {"a-", "a-"},
+        {"trailing ", "trailing "},
+        {"", ""},
+        {"タイマーを取得できません", "タイマーを取得できません."},
+        {"見つかりません。", "見つかりません。."},
+        {"ｱ", "ｱ."},            // half-width katakana: one byte, 0xB1
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80."},  // not in the code page: shown as '?'
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -228,7 +228,7 @@ TEST_F(BreakCycleTest, TickWhileAModalBoxIsUp) {
         countInBox = totalCount;
         return cl::winapi::IDOK;
     });
-    sim::InjectFileFault(sim::FileFault::OpenForWrite);
+    sim::FailFileStep(sim::FileStep::Create);
     cl::Application->Dispatch([] { Form1->SaveSettings(); });
     EXPECT_EQ(countInBox, 1);
     EXPECT_TRUE(BreakWindowShown());
@@ -242,7 +242,7 @@ TEST_F(BreakCycleTest, NoTimerWhenTheButtonRearms) {
     sim::RefuseTimers(true);
     PressButton1();
     ASSERT_EQ(sim::Boxes().size(), 1u);
-    EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません");
+    EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません.");
     EXPECT_EQ(Form1->Timer1->Interval(), 600000u);
     sim::Advance(60 * kMinute);
     EXPECT_EQ(totalCount, 1) << "no tick to come";

@@ -214,7 +214,7 @@ TEST_F(Form2Test, AFailedSaveStillAppliesTheValues) {
         countInBox = totalCount;
         return cl::winapi::IDOK;
     });
-    sim::InjectFileFault(sim::FileFault::OpenForWrite);
+    sim::FailFileStep(sim::FileStep::Create);
     Set();
     EXPECT_EQ(countInBox, 1);
     EXPECT_EQ(ReadBytes(SettingsFile()), file);

@@ -266,4 +266,78 @@ TEST_F(Form3Test, NamesThatDoNotFitAreRefused) {
     EXPECT_EQ(std::strlen(SoundSchedule.entries[9].path), 511u);
 }
 
+// Checks that every time the dialog can store shows as it was set, and that times only
+// a damaged file holds, up to the 32-bit limits, are shown without overflow, brought
+// into the spin edits' ranges.
+TEST_F(Form3Test, StoredTimesAreShownWithoutOverflow) {
+    StartAndPassStartup();
+    OpenDialog();
+    SoundEntry entry{};
+    entry.enabled = 1;
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            entry.startSecond = At(hour, minute);
+            entry.endSecond = At(hour, minute) + 59;
+            Form3->ShowTimedEntry(entry, Form3->CSpinEdit1, Form3->CSpinEdit2, Form3->CSpinEdit3, Form3->CSpinEdit4,
+                                  Form3->Edit2);
+            const std::vector<std::string> shown = {std::to_string(hour), std::to_string(minute), std::to_string(hour),
+                                                    std::to_string(minute)};
+            ASSERT_EQ(RowSpins(1), shown) << hour << ":" << minute;
+        }
+    }
+    struct Case {
+        std::int32_t startSecond, endSecond;
+        std::vector<std::string> shown;
+    };
+    const Case damaged[] = {
+        {INT32_MIN, INT32_MIN, {"0", "0", "0", "0"}},
+        {INT32_MIN, INT32_MIN + 58, {"0", "0", "0", "0"}},
+        {INT32_MAX, INT32_MAX, {"23", "14", "23", "13"}},
+        {-1, 58, {"0", "0", "0", "0"}},
+        {At(10, 0) + 30, At(12, 0), {"10", "0", "11", "59"}},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(std::to_string(c.startSecond) + " " + std::to_string(c.endSecond));
+        entry.startSecond = c.startSecond;
+        entry.endSecond = c.endSecond;
+        Form3->ShowTimedEntry(entry, Form3->CSpinEdit1, Form3->CSpinEdit2, Form3->CSpinEdit3, Form3->CSpinEdit4,
+                              Form3->Edit2);
+        EXPECT_EQ(RowSpins(1), c.shown);
+    }
+}
+
+// Paths that are no valid text in the ANSI code page, or that fill their whole field,
+// come only from a damaged file. Left alone in the dialog they are stored back byte for
+// byte; an edited one is converted like any typed name.
+TEST_F(Form3Test, UneditedPathsAreStoredBackByteForByte) {
+    const std::string invalid = "C:\\a\x82.wav";      // a lead byte without its trail
+    const std::string alsoInvalid = "\xFF\xFE\x81\x7F.mid";
+    const std::string wholeField(512, 'x');           // no terminator
+    SettingsBytes before;
+    before.Break(20 * 60000, 60000, 0)
+        .Entry(0, 0, 0, invalid, 1)
+        .Entry(2, At(8, 0), At(9, 30) + 59, alsoInvalid, 1)
+        .Entry(9, 0, 0, "", 1);
+    const std::size_t entry3 = 16 + 524 * 3;
+    before.Int32At(entry3, At(1, 0)).Int32At(entry3 + 4, At(2, 0) + 59).ByteAt(entry3 + 520, 1);
+    std::vector<std::uint8_t> bytes = before.bytes();
+    std::copy(wholeField.begin(), wholeField.end(), bytes.begin() + entry3 + 8);
+    bytes[16 + 524 * 9 + 8] = 'f';  // the fallback holds "f", enabled
+    WriteBytes(SettingsFile(), bytes);
+    StartAndPassStartup();
+    OpenDialog();
+    EXPECT_NE(Text("Form3", "Edit1"), "") << "shown as well as the code page allows";
+    const std::size_t boxes = sim::Boxes().size();  // the start-up sound's missing file
+    Set();
+    EXPECT_EQ(sim::Boxes().size(), boxes) << "no name is refused";
+    EXPECT_EQ(ReadBytes(SettingsFile()), bytes);
+
+    OpenDialog();
+    sim::Type("Form3", "Edit3", "C:\\音.wav");
+    Set();
+    EXPECT_STREQ(SoundSchedule.entries[2].path, "C:\\\x89\xb9.wav") << "an edited path is converted";
+    EXPECT_EQ(std::string(SoundSchedule.entries[0].path), invalid);
+    EXPECT_EQ(std::string(SoundSchedule.entries[3].path, 512), wholeField);
+}
+
 }  // namespace

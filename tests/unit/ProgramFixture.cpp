@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "FreshProcess.h"
 #include "Settings.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -71,29 +72,16 @@ void ProgramTest::SetUp() {
            ("pauzaro-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    sim::Reset();
-    sim::SetExecutablePath(ExePath().string());
-    // The program's process-wide state, as a new process has it.
-    MonitorMode = Starting;
-    totalCount = 0;
-    visibleWindowCount = 0;
-    std::memset(&BreakSettings, 0, sizeof BreakSettings);
-    std::memset(&SoundSchedule, 0, sizeof SoundSchedule);
-    settingsPath.clear();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
+    BeginProcess(ExePath().string());
 }
 
 void ProgramTest::TearDown() {
-    cl::DestroyApplication();
-    sim::Reset();
+    EndProcess();
     std::filesystem::remove_all(dir_);
 }
 
 int ProgramTest::Start() {
-    cl::CreateApplication();
-    return ProgramEntry();
+    return StartProgram();
 }
 
 void ProgramTest::StartAndPassStartup() {

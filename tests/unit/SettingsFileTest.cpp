@@ -1,5 +1,9 @@
 // The settings file: its name, its byte layout, short and long files, and safe saving.
+#include <classlib/SysUtils.h>
 #include <classlib/WinApi.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "ProgramFixture.h"
 #include "Settings.h"
@@ -23,6 +27,33 @@ TEST(SettingsFileName, IsTheExecutablesNameWithTheExtensionCnf) {
         {"/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
     };
     for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
+}
+
+// Paths are Shift-JIS bytes, where 表, ソ, 能 and 十 end in 0x5C, the byte of a backslash,
+// and half-width katakana such as ｱ are single bytes above 0x80.
+TEST(SettingsFileName, JapaneseNamesAreReadByCharacters) {
+    struct Case {
+        const char* exe;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
+        {"C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
+        {"C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
+        {"C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
+        {"C:\\能.表\\十", "C:\\能.表\\十.cnf"},
+        {"C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
+        {"C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
+        {"C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
+        ASSERT_TRUE(exe);
+        const std::string settings = SettingsPathFor(*exe);
+        EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
+        EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
+    }
 }
 
 // A long path is used whole; nothing is cut to fit a buffer.
@@ -126,18 +157,51 @@ TEST_F(SettingsFileTest, PartOfARecordThatWasReadStays) {
     EXPECT_EQ(BreakSettings.filler[0], 0xEE);
 }
 
-TEST_F(SettingsFileTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
-    const sim::FileFault faults[] = {sim::FileFault::OpenForWrite, sim::FileFault::Write, sim::FileFault::Close,
-                                     sim::FileFault::Replace};
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every way a save can fail on Windows, each step of it, and what stands in its way:
+// the error box once, the old file whole, nothing of ours left beside it, the running
+// program keeps the new values, and the next save, once the obstacle is gone, works.
+TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndTheNextSaveWorks) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> obstruct;
+        std::function<void(const fs::path&)> clear;
+    };
+    auto nothing = [](const fs::path&) {};
+    auto step = [](sim::FileStep s, int nth = 1) { return [=](const fs::path&) { sim::FailFileStep(s, nth); }; };
+    const Case cases[] = {
+        {"create", step(sim::FileStep::Create), nothing},
+        {"first write", step(sim::FileStep::Write, 1), nothing},
+        {"second write", step(sim::FileStep::Write, 2), nothing},
+        {"flush", step(sim::FileStep::Flush), nothing},
+        {"close", step(sim::FileStep::Close), nothing},
+        {"replace", step(sim::FileStep::Replace), nothing},
+        {"read-only settings file",
+         [](const fs::path& settings) { fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read); },
+         [](const fs::path& settings) { fs::permissions(settings, fs::perms::owner_write, fs::perm_options::add); }},
+        {"settings file open elsewhere", [](const fs::path& settings) { sim::HoldOpenElsewhere(settings.string(), true); },
+         [](const fs::path& settings) { sim::ReleaseElsewhere(settings.string()); }},
+        {"disk full", [](const fs::path&) { sim::SetFreeDiskSpace(100); },
+         [](const fs::path&) { sim::SetFreeDiskSpace(std::nullopt); }},
+        {"disk full after the first record", [](const fs::path&) { sim::SetFreeDiskSpace(12); },
+         [](const fs::path&) { sim::SetFreeDiskSpace(std::nullopt); }},
+    };
     const auto old = SettingsBytes().Break(60000, 60000, 0).bytes();
-    for (sim::FileFault fault : faults) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         WriteBytes(SettingsFile(), old);
         Start();
         BreakSettings.breakIntervalMs = 999 * 60000;
-        sim::InjectFileFault(fault);
+        c.obstruct(SettingsFile());
         EXPECT_FALSE(Form1->SaveSettings());
         ASSERT_EQ(sim::Boxes().size(), 1u);
         EXPECT_EQ(sim::Boxes()[0].text, "設定ファイルに書き込めませんでした");
@@ -145,17 +209,96 @@ TEST_F(SettingsFileTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
         EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK);
         EXPECT_EQ(ReadBytes(SettingsFile()), old);
         EXPECT_EQ(BreakSettings.breakIntervalMs, 999 * 60000) << "the running program keeps the new values";
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1) << "nothing left beside it";
+        EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"}) << "nothing left beside it";
+        EXPECT_EQ(sim::OpenFileCount(), 0);
+        c.clear(SettingsFile());
+        EXPECT_TRUE(Form1->SaveSettings());
+        EXPECT_EQ(sim::Boxes().size(), 1u);
+        EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(999 * 60000, 60000, 0).bytes());
+        EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"});
     }
 }
 
-// A folder where no file can be created (the settings file's place is taken by a
-// folder): the box, and the next save that can write succeeds.
-TEST_F(SettingsFileTest, SaveWhereTheFileCannotBeCreated) {
+// When the new file cannot be removed after a failed write, it is the one thing left;
+// it stands in the way of no later save.
+TEST_F(SettingsFileTest, ANewFileThatCannotBeRemovedBlocksNoLaterSave) {
+    const auto old = SettingsBytes().Break(60000, 60000, 0).bytes();
+    WriteBytes(SettingsFile(), old);
+    Start();
+    sim::FailFileStep(sim::FileStep::Write);
+    sim::FailFileStep(sim::FileStep::Delete);
+    EXPECT_FALSE(Form1->SaveSettings());
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(ReadBytes(SettingsFile()), old);
+    EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"pauzaro.cnf", "pauzaro.cnf.new"}));
+    BreakSettings.breakIntervalMs = 7 * 60000;
+    EXPECT_TRUE(Form1->SaveSettings());
+    EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(7 * 60000, 60000, 0).bytes());
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+}
+
+// A temporary file of an earlier run beside the settings file, left by a crash or
+// copied in read-only, held open by a copy tool, or a folder of that name: the save
+// goes to another new file and the leftover is left alone.
+TEST_F(SettingsFileTest, ALeftoverNewFileDoesNotStopTheSave) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> leave;
+    };
+    const Case cases[] = {
+        {"stale", [](const fs::path& p) { WriteBytes(p, {1, 2, 3}); }},
+        {"read-only",
+         [](const fs::path& p) {
+             WriteBytes(p, {1, 2, 3});
+             fs::permissions(p, fs::perms::owner_read);
+         }},
+        {"open elsewhere",
+         [](const fs::path& p) {
+             WriteBytes(p, {1, 2, 3});
+             sim::HoldOpenElsewhere(p.string(), false);
+         }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const fs::path leftover = Dir() / "pauzaro.cnf.new";
+        Start();
+        c.leave(leftover);
+        EXPECT_TRUE(Form1->SaveSettings());
+        EXPECT_TRUE(sim::Boxes().empty());
+        EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(3600000, 300000, 0).bytes());
+        EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"pauzaro.cnf", "pauzaro.cnf.new"}));
+        if (fs::is_regular_file(leftover)) {
+            EXPECT_EQ(ReadBytes(leftover), (std::vector<std::uint8_t>{1, 2, 3}));
+        }
+        EXPECT_TRUE(Form1->SaveSettings()) << "and again";
+    }
+}
+
+// Every name for a new file taken: the save fails like any other, and says so once.
+TEST_F(SettingsFileTest, EveryNewFileNameTaken) {
+    Start();
+    WriteBytes(Dir() / "pauzaro.cnf.new", {1});
+    for (int n = 2; n <= 8; ++n) WriteBytes(Dir() / ("pauzaro.cnf.new" + std::to_string(n)), {1});
+    EXPECT_FALSE(Form1->SaveSettings());
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    std::filesystem::remove(Dir() / "pauzaro.cnf.new5");
+    EXPECT_TRUE(Form1->SaveSettings());
+}
+
+// A folder where the settings file should be: the box, and the folder stays; once it
+// is gone the next save writes the file.
+TEST_F(SettingsFileTest, SaveWhereAFolderTakesTheFilesPlace) {
     std::filesystem::create_directory(SettingsFile());
     Start();
     EXPECT_FALSE(Form1->SaveSettings());
     EXPECT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
+    EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"});
     std::filesystem::remove(SettingsFile());
     EXPECT_TRUE(Form1->SaveSettings());
     EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);

@@ -138,7 +138,7 @@ TEST_F(SoundTest, AStartupFileThatCannotBeOpenedIsReportedAndStartupGoesOn) {
     WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, File("missing.wav"), 1).bytes());
     EXPECT_EQ(Start(), 0);
     ASSERT_EQ(sim::Boxes().size(), 1u);
-    EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。");
+    EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。.");
     EXPECT_EQ(sim::Boxes()[0].caption, "パウザロ 2.0.0");
     EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
     ASSERT_NE(Form1, nullptr);
@@ -164,7 +164,7 @@ TEST_F(SoundTest, ABreakFileThatCannotBeOpened) {
         StartAndPassStartup();
         sim::Advance(60000);
         ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。");
+        EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。.");
         EXPECT_TRUE(sim::OpenDevices().empty()) << "the fallback is not tried";
         EXPECT_TRUE(Form("Form1").visible);
         EXPECT_EQ(Text("Form1", "Button1"), autoRecheck ? "ボタンでも再開始" : "再監視開始");

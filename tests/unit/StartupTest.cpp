@@ -1,6 +1,8 @@
 // Start-up and shutdown of the whole program.
 #include <classlib/WinApi.h>
 
+#include <optional>
+
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -10,6 +12,68 @@
 namespace {
 
 class StartupTest : public ProgramTest {};
+
+// The dialogs are painted in the system's button-face colour and every text in its
+// window-text colour, looked up again when the user changes them (a high-contrast
+// scheme, say); Form1 stays yellow.
+TEST_F(StartupTest, WindowsFollowTheSystemColoursButForm1StaysYellow) {
+    StartAndPassStartup();
+    cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+    cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    struct Scheme {
+        const char* name;
+        std::uint32_t buttonFace, windowText;
+    };
+    const Scheme schemes[] = {{"standard", 0x00F0F0F0, 0x00000000}, {"high contrast", 0x00000000, 0x00FFFFFF}};
+    for (const Scheme& scheme : schemes) {
+        SCOPED_TRACE(scheme.name);
+        sim::SetSystemColor(15, scheme.buttonFace);
+        sim::SetSystemColor(8, scheme.windowText);
+        sim::SendSystemColorsChanged();
+        EXPECT_EQ(Form("Form1").paintedColor, 0x0000FFFFu);
+        EXPECT_EQ(Form("Form2").paintedColor, scheme.buttonFace);
+        EXPECT_EQ(Form("Form3").paintedColor, scheme.buttonFace);
+        for (const auto& [form, control] : {std::pair{"Form1", "Label1"}, {"Form2", "Label2"}, {"Form2", "CheckBox2"},
+                                            {"Form3", "Label1"}, {"Form3", "CheckBox1"}}) {
+            SCOPED_TRACE(std::string(form) + "." + control);
+            EXPECT_EQ(sim::ControlNamed(form, control).paintedTextColor, scheme.windowText);
+        }
+    }
+}
+
+// Form1 centres on the desktop that spans every screen, the dialogs on the primary screen
+// as a whole, taskbar included; the default is one 1024x768 screen.
+TEST_F(StartupTest, WindowsCentreOnTheDesktopAndTheDialogsOnThePrimaryScreen) {
+    struct Case {
+        const char* name;
+        std::optional<sim::Rect> desktop;
+        cl::backend::Point form1;
+    };
+    const sim::Rect secondScreenOnTheLeft{-1280, -200, 2304, 1024};
+    const Case cases[] = {
+        {"one screen", std::nullopt, {332, 320}},
+        {"two screens", secondScreenOnTheLeft, {-1280 + (2304 - 360) / 2, -200 + (1024 - 128) / 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.desktop) sim::SetScreens(sim::kDesktop, *c.desktop);
+        StartAndPassStartup();
+        const sim::Rect form1 = Form("Form1").bounds;
+        EXPECT_EQ(form1.left, c.form1.x);
+        EXPECT_EQ(form1.top, c.form1.y);
+        cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+        cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+        for (const char* dialog : {"Form2", "Form3"}) {
+            SCOPED_TRACE(dialog);
+            const sim::Rect bounds = Form(dialog).bounds;
+            ASSERT_TRUE(Form(dialog).visible);
+            EXPECT_EQ(bounds.left, (1024 - bounds.width) / 2);
+            EXPECT_EQ(bounds.top, (768 - bounds.height) / 2);
+        }
+    }
+}
 
 TEST_F(StartupTest, ShowsTheStartupWindowCentredWithoutATaskbarEntry) {
     EXPECT_EQ(Start(), 0);
@@ -103,7 +167,7 @@ TEST_F(StartupTest, FailureWhileBuildingTheMainWindowEndsTheProgram) {
         sim::RefuseTimers(true, allowedStarts);
         EXPECT_EQ(Start(), 0);
         ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません");
+        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません.");
         EXPECT_EQ(sim::Boxes()[0].caption, allowedStarts == 0 ? "pauzaro" : "パウザロ 2.0.0");
         EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
         EXPECT_EQ(Form1, nullptr);

@@ -14,9 +14,12 @@ namespace cl {
 
 class TForm;
 
+// Colours: 0x00BBGGRR, or one of the system's colours (0xFF000000 plus the system's index
+// for it), which the platform looks up when it paints, so that the user's colour scheme
+// applies.
 constexpr std::uint32_t clYellow = 0x0000FFFF;
-constexpr std::uint32_t clBtnFace = 0x00F0F0F0;
-constexpr std::uint32_t clWindowText = 0x00000000;
+constexpr std::uint32_t clBtnFace = 0xFF00000F;
+constexpr std::uint32_t clWindowText = 0xFF000008;
 
 constexpr int ANSI_CHARSET = 0;
 constexpr int DEFAULT_CHARSET = 1;

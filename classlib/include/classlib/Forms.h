@@ -125,8 +125,8 @@ class TApplication : public TComponent {
     // The executable's full path, in the ANSI code page.
     std::string ExeName() const;
 
-    // The standard exception box: the message (with "." when its last character is an
-    // ASCII one after "."), the title as caption, an error icon and OK.
+    // The standard exception box: the message (with "." when its last character, in the
+    // ANSI code page, sorts after "."), the title as caption, an error icon and OK.
     void ShowException(const Exception& error);
     // A modal box: the program's other windows are disabled while it is up, and its
     // own message loop goes on dispatching timer ticks.

@@ -2,20 +2,21 @@
 #pragma once
 
 #include "classlib/StdCtrls.h"
+#include "classlib/Types.h"
 
 namespace cl {
 
 // Reading Value converts the text; text that is no whole number reads as MinValue and
 // the field is reset to it; reading does not clamp. Setting Value shows it brought into
 // MinValue..MaxValue (unless the two are equal). Leaving the field clamps what it holds;
-// the arrows step by one within the range.
+// the arrows step by one within the range and stop at the 32-bit limits, never wrapping.
 class TCSpinEdit : public TEdit {
   public:
     using TEdit::TEdit;
-    long MinValue() const { return minValue_; }
-    long MaxValue() const { return maxValue_; }
-    long Value();
-    void SetValue(long value);
+    Longint MinValue() const { return minValue_; }
+    Longint MaxValue() const { return maxValue_; }
+    Longint Value();
+    void SetValue(Longint value);
 
     void FocusLost() override;
     void SpinClicked(int delta) override;
@@ -26,10 +27,10 @@ class TCSpinEdit : public TEdit {
     void Describe(backend::ControlDesc& desc) const override;
 
   private:
-    long Clamped(long value) const;
+    Longint Clamped(Longint value) const;
 
-    long minValue_ = 0;
-    long maxValue_ = 0;
+    Longint minValue_ = 0;
+    Longint maxValue_ = 0;
 };
 
 }  // namespace cl

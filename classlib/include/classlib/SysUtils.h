@@ -33,7 +33,8 @@ class EComponentError : public Exception {
 // A binary file opened through the platform: the settings file.
 class TBinaryFile {
   public:
-    enum class Mode { Read, CreateWrite };
+    // CreateWrite creates or cuts to zero; CreateNew fails where the name is taken.
+    enum class Mode { Read, CreateWrite, CreateNew };
     // Nothing when the file cannot be opened.
     static std::optional<TBinaryFile> Open(const std::string& pathAnsi, Mode mode);
 
@@ -55,6 +56,8 @@ class TBinaryFile {
 // Replaces `to` by `from` in one step; on failure `to` is left as it was.
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
+// Whether a file or folder of that name exists.
+bool FileExists(const std::string& pathAnsi);
 // Where the platform keeps a settings file meant to lie beside the executable.
 std::string SettingsFileLocation(const std::string& besideExecutableAnsi);
 
@@ -68,5 +71,8 @@ TTimeOfDay TimeOfDayNow();
 std::string AnsiToUtf8(std::string_view ansi);
 // Nothing when a character has no form in the ANSI code page.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+// The offset of the last character of ANSI text that is one of the (ASCII) delimiters,
+// or npos; the text is read character by character in the ANSI code page.
+std::size_t LastDelimiterAnsi(std::string_view delimiters, std::string_view ansi);
 
 }  // namespace cl

@@ -10,6 +10,7 @@ using HICON = std::uintptr_t;
 using BOOL = int;
 using DWORD = std::uint32_t;
 using UINT = unsigned;
+using LONG = std::int32_t;  // 32 bits on Windows, whatever the C++ `long` is here
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
@@ -28,8 +29,8 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 
 struct POINT {
-    long x = 0;
-    long y = 0;
+    LONG x = 0;
+    LONG y = 0;
 };
 
 // The members of the shell's ANSI notify-icon record that a program fills in.

@@ -15,6 +15,10 @@ helper_done 10
 tray_menu 1                     # プロパティ
 wait_shown "$DIALOG" 5
 check "dialog is 329x262 outside (is ${GW}x${GH})" test "$GW" -eq 329 -a "$GH" -eq 262
+# Wine's work area is the whole screen here, so this checks where the dialog goes, not that
+# the taskbar is left out of the reckoning (the unit tests do).
+check "dialog centred on the whole 1024x768 screen, taskbar included (is at +${GX}+${GY})" \
+    test "$GX" -eq $(((1024 - 329) / 2)) -a "$GY" -eq $(((768 - 262) / 2))
 type_into_field 260 45 5        # break interval
 click_client 26 124             # タイマーで自動再監視
 click_client 228 208            # 取消し
