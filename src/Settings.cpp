@@ -23,7 +23,7 @@ std::string SettingsPathFor(const std::string& executablePath) {
 // Short files keep what they did hold: a record read in part keeps the bytes read,
 // and only the fields named below fall back to their defaults.
 void LoadSettings() {
-    settingsPath = SettingsPathFor(cl::Application->ExeName());
+    settingsPath = cl::SettingsFileLocation(SettingsPathFor(cl::Application->ExeName()));
     auto file = cl::TBinaryFile::Open(settingsPath, cl::TBinaryFile::Mode::Read);
     if (!file) {
         BreakSettings.breakIntervalMs = kDefaultBreakIntervalMs;

@@ -143,6 +143,10 @@ bool GetOpenFileName(Handle owner, std::string& fileName);
 // --- Application resources and process ---------------------------------------------
 Handle LoadMainIcon();
 std::string ModuleFileNameAnsi();
+// Where a settings file meant to lie beside the executable is kept: that path itself
+// where the platform keeps settings beside programs (Windows), else a path of the same
+// file name where the platform keeps the user's settings.
+std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi);
 
 // --- Shell notification area, cursor, foreground, popup menus -----------------------
 struct NotifyIconData {

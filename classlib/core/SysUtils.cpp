@@ -37,6 +37,10 @@ bool DeleteFile(const std::string& pathAnsi) { return backend::DeleteFile(pathAn
 
 bool FileExists(const std::string& pathAnsi) { return backend::FileExists(pathAnsi); }
 
+std::string SettingsFileLocation(const std::string& besideExecutableAnsi) {
+    return backend::SettingsFileLocationAnsi(besideExecutableAnsi);
+}
+
 TTimeOfDay TimeOfDayNow() {
     backend::LocalTime now = backend::GetLocalTime();
     return {now.hour, now.minute, now.second, now.millisecond};

@@ -179,6 +179,9 @@ int MessageBox(Handle, const std::string& text, const std::string& caption, unsi
 Handle LoadMainIcon() { return 0x1C0; }
 std::string ModuleFileNameAnsi() { return TheWorld().exePath; }
 
+// Settings lie beside the executable, as on Windows.
+std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi) { return besideExecutableAnsi; }
+
 }  // namespace cl::backend
 
 namespace sim {

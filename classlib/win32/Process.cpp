@@ -20,4 +20,6 @@ std::string ModuleFileNameAnsi() {
     }
 }
 
+std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi) { return besideExecutableAnsi; }
+
 }  // namespace cl::backend

@@ -27,6 +27,9 @@ TASKBAR_ACTIVE=#3296FA
 YELLOW=#FFFF00
 CAPTION_ACTIVE=#3296FA  # Wine's caption bar colours in this prefix
 CAPTION_INACTIVE=#808080
+OPEN_DIALOG_TITLE="開く"
+# The system's text for a sound file that is not there (MCI's, as Wine words it).
+MCI_FILE_NOT_FOUND_TEXT="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"
 
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
@@ -210,6 +213,15 @@ e2e_cleanup() {
     fi
     exit "$rc"
 }
+
+# e2e_after_scenario : end whatever the scenario left running (every process of the prefix).
+e2e_after_scenario() {
+    wineserver -k 2>/dev/null
+    timeout 15 wineserver -w 2>/dev/null
+}
+
+# desktop_present : the desktop (with its notification area) is still on screen.
+desktop_present() { xdotool search --name "^e2e - Wine desktop\$" >/dev/null 2>&1; }
 
 # ---------------------------------------------------------------- paths and files
 
@@ -473,6 +485,29 @@ labels_painted() {
     awk -v m="${mean:-1}" 'BEGIN { exit !(m < 0.99) }' || { log "labels not painted yet"; return 1; }
 }
 
+# painted_capture : a capture of the shown main window with its labels painted.
+painted_capture() { capture && labels_painted; }
+
+# seen_capture [TIMEOUT=1.5] : a screenshot of the shown main window once its labels are
+# painted; keeps in KEPT what labels_were needs to read it later, after the window has gone (OCR is
+# slow, and timings are measured meanwhile).
+seen_capture() {
+    wait_for "${1:-1.5}" "main window hidden before its labels were painted" painted_capture
+    KEPT="$SHOT $SX $SY"
+}
+
+# labels_were KEPT L1 L2 : the screenshot kept by seen_capture reads L1 and L2.
+labels_were() {
+    read -r SHOT SX SY <<<"$1"
+    expect_labels "$2" "$3"
+}
+
+# labels_seen L1 L2 [TIMEOUT=1.5] : the shown main window, once painted, reads L1 and L2.
+labels_seen() {
+    seen_capture "${3:-1.5}"
+    labels_were "$KEPT" "$1" "$2"
+}
+
 # labels_are L1 L2 : the last reading matches (white space ignored; an empty L skips that label).
 labels_are() {
     local want1=${1//[[:space:]]/} want2=${2//[[:space:]]/}
@@ -612,3 +647,9 @@ for _lib in "$E2E_DIR"/lib-*.sh; do
     [ -f "$_lib" ] && source "$_lib"
 done
 unset _lib
+
+# The same scenarios drive the native Linux build: its driver replaces what differs.
+if [ "${E2E_DRIVER:-wine}" = native ]; then
+    # shellcheck source=driver-native.sh
+    source "$E2E_DIR/driver-native.sh"
+fi

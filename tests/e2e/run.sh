@@ -19,15 +19,24 @@ if [ $# -lt 1 ] || [ ! -f "$1" ]; then
     exit 2
 fi
 exe=$(realpath "$1"); shift
+# A Windows executable runs under Wine; anything else is the native Linux build.
+case $exe in *.exe) E2E_DRIVER=wine ;; *) E2E_DRIVER=native ;; esac
+export E2E_DRIVER
 
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
 scenario_name() { local b; b=$(basename "$1" .sh); echo "${b#[0-9][0-9]-}"; }
 
+# A scenario that holds a line "# drivers: wine" runs only under that driver (it looks at
+# Wine's own parts: its registry, its installer); any other runs under both.
+serves_driver() { ! grep -q '^# drivers:' "$1" || grep -q "^# drivers:.*\b$E2E_DRIVER\b" "$1"; }
+
 files=()
 if [ $# -eq 0 ]; then
-    files=("$here"/scenarios/*.sh)
+    for f in "$here"/scenarios/*.sh; do
+        serves_driver "$f" && files+=("$f")
+    done
 else
     for a in "$@"; do
         found=
@@ -79,8 +88,7 @@ for f in "${files[@]}"; do
     fi
     # End whatever the scenario left running in the prefix.
     e2e_pulse_stop
-    wineserver -k 2>/dev/null
-    timeout 15 wineserver -w 2>/dev/null
+    e2e_after_scenario
 done
 
 echo "$passed passed, $failed failed"

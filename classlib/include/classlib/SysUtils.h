@@ -58,6 +58,8 @@ bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
 // Whether a file or folder of that name exists.
 bool FileExists(const std::string& pathAnsi);
+// Where the platform keeps a settings file meant to lie beside the executable.
+std::string SettingsFileLocation(const std::string& besideExecutableAnsi);
 
 // The local time of day.
 struct TTimeOfDay {

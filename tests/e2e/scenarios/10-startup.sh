@@ -20,17 +20,18 @@ if has_taskbar_entry "$SHOT"; then
 fi
 log "ok: no taskbar button ($TASKBAR_WHY)"
 
+# The window shows for 2 s only: the screenshot taken while it showed (the one above, if its
+# labels were painted in it) is read once its hiding has been timed.
+if labels_painted; then KEPT="$SHOT $SX $SY"; else seen_capture; fi
+wait_hidden "$TITLE" 8
+shown_ms=$((HIDDEN_AT - shown_at))
+check "start-up window hides about 2 s after it shows (after ${shown_ms} ms)" within_ms "$shown_ms" 1000 6000
+
+labels_were "$KEPT" "パウザロ" "Quellmark 2.0.0"
 # Yellow client area starting right below the caption bar and inside the frame.
 check "client area is yellow" test "$(client_pixel 1 1)" = "$YELLOW"
 check "caption bar ends at client y=0" test "$(client_pixel 1 -1)" != "$YELLOW"
 check "frame ends at client x=0" test "$(client_pixel -1 1)" != "$YELLOW"
-
-# Japanese must come out as text, not as boxes or mojibake.
-wait_labels "パウザロ" "Quellmark 2.0.0" 1.5
-
-wait_hidden "$TITLE" 8
-shown_ms=$((HIDDEN_AT - shown_at))
-check "start-up window hides about 2 s after it shows (after ${shown_ms} ms)" within_ms "$shown_ms" 1000 6000
 
 still_running_for 3
 check "no settings file written" test ! -e "$SETTINGS"

@@ -12,7 +12,8 @@ wait_hidden "$TITLE" 8
 wait_shown "$TITLE" 8           # first break
 shown_at=$(now_ms)
 check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
-wait_labels "休憩時間" "Total count : 1" 1.5
+seen_capture
+first_break=$KEPT
 
 wait_hidden "$TITLE" 6
 hidden_at=$HIDDEN_AT
@@ -22,6 +23,8 @@ check "break hides by itself about 2 s after showing (after ${shown_ms} ms)" wit
 wait_shown "$TITLE" 8
 gap_ms=$(since_ms "$hidden_at")
 check "next break about 3 s later (after ${gap_ms} ms)" within_ms "$gap_ms" 2000 6000
-wait_labels "休憩時間" "Total count : 2" 1.5
+seen_capture
+labels_were "$first_break" "休憩時間" "Total count : 1"
+labels_were "$KEPT" "休憩時間" "Total count : 2"
 
 check "settings file unchanged" test "$(file_hash "$SETTINGS")" = "$settings_before"

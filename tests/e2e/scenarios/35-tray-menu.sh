@@ -36,5 +36,5 @@ check "the break interval dialog at its size (is ${GW}x${GH})" test "$GW" -eq 32
 keep_desktop 30                 # to see the notification area after the program has gone
 tray_menu 3                     # 終了
 wait_app_exit 10
-check "the desktop is still there" xdotool search --name "^e2e - Wine desktop\$"
+check "the desktop is still there" desktop_present
 check "the tray icon is gone after exit" test "$(tray_icon_state)" = blank

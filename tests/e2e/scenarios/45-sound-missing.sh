@@ -5,7 +5,6 @@
 # next break reports the file again.
 
 write_sound_settings "$SETTINGS" 3000 2000 0 9 0 0 1 "$(win_path "$SCEN_DIR/missing.wav")"
-not_found="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。."  # Wine's text and our "."
 
 app_start
 wait_shown "$TITLE" 20          # start-up window
@@ -17,7 +16,7 @@ wait_box 5
 check "box shows the error icon" box_has_stop_icon
 check "box's close button shows a cross, not the letter r" box_close_is_cross
 read_box
-check "box reads the file-not-found text" test "$BOX_TEXT" = "$not_found"
+check "box reads the file-not-found text, with the \".\" the exception box adds" test "$BOX_TEXT" = "$MCI_FILE_NOT_FOUND_TEXT."
 press_key Return "$BOX"
 wait_no_box 3
 

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# drivers: wine
 # A colour scheme of the user's own, as a high-contrast one would be: navy button faces and
 # yellow window text. The break interval dialog paints its face and its texts in the system's
 # colours; the start-up window stays yellow. The scheme is the prefix's only for this run.

@@ -20,11 +20,11 @@ tray_menu 2                     # サウンド設定
 wait_shown "$DIALOG" 5
 dialog_win=$WIN
 click_client 716 348 "$dialog_win"      # the fallback row's "..."
-wait_shown "開く" 10
+wait_shown "$OPEN_DIALOG_TITLE" 10
 log "file dialog open"
 xdotool type --delay 30 "$wav_path"
 xdotool key Return
-wait_hidden "開く" 5
+wait_hidden "$OPEN_DIALOG_TITLE" 5
 click_client 24 348 "$dialog_win"       # 設定時刻以外の指定
 click_client 256 392 "$dialog_win"      # 設定
 wait_hidden "$DIALOG" 3

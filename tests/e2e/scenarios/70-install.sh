@@ -1,4 +1,5 @@
 # shellcheck shell=bash disable=SC2034  # APP_PATH is read by app_start
+# drivers: wine
 # The x64 installer in a fresh prefix. A silent install puts the program, its two shortcuts
 # and its Uninstall entry in place; the installed program starts and its tray icon comes up.
 # Installing again over the running program ends it through its own window, replaces it and

@@ -1,0 +1,131 @@
+// The sound process: one playbin, driven by the program's lines on the socket.
+#include "SoundProcess.h"
+
+#include <glib-unix.h>
+#include <gst/gst.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace cl::backend::qt {
+
+namespace {
+
+constexpr unsigned kPlayFlagAudio = 0x2, kPlayFlagSoftVolume = 0x10;
+constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
+
+struct Sound {
+    GstElement* pipeline = nullptr;
+    GMainLoop* loop = nullptr;
+    int socket = -1;
+};
+
+void Say(int socket, const std::string& line) {
+    const std::string text = line + "\n";
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = ::send(socket, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (written <= 0) return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+std::uint32_t ErrorOf(GstMessage* message) {
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    std::uint32_t code = kMciInvalidFile;
+    if (error && error->domain == GST_RESOURCE_ERROR) {
+        const bool reading = error->code == GST_RESOURCE_ERROR_NOT_FOUND || error->code == GST_RESOURCE_ERROR_OPEN_READ ||
+                             error->code == GST_RESOURCE_ERROR_READ;
+        code = reading ? kMciFileNotFound : kMciHardware;
+    }
+    if (error) g_error_free(error);
+    return code;
+}
+
+// Opens and prerolls the file; 0 or an MCI error.
+std::uint32_t Open(Sound& sound, const std::string& uri, std::uint32_t startMs) {
+    sound.pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!sound.pipeline) return kMciCannotLoadDriver;
+    g_object_set(sound.pipeline, "uri", uri.c_str(), "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
+    GstBus* bus = gst_element_get_bus(sound.pipeline);
+    std::uint32_t error = 0;
+    if (gst_element_set_state(sound.pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) error = kMciInvalidFile;
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, kOpenTimeout, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+    if (!message) error = error ? error : kMciInvalidFile;
+    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) error = ErrorOf(message);
+    if (message) gst_message_unref(message);
+    gst_object_unref(bus);
+    if (error == 0 && startMs > 0) {
+        gst_element_seek_simple(sound.pipeline, GST_FORMAT_TIME,
+                                static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                static_cast<gint64>(startMs) * GST_MSECOND);
+        gst_element_get_state(sound.pipeline, nullptr, nullptr, kOpenTimeout);
+    }
+    return error;
+}
+
+std::uint32_t Milliseconds(gint64 time) { return time > 0 ? static_cast<std::uint32_t>(time / GST_MSECOND) : 0; }
+
+gboolean OnBus(GstBus*, GstMessage* message, gpointer data) {
+    auto* sound = static_cast<Sound*>(data);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) Say(sound->socket, "D");
+    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) Say(sound->socket, "F");
+    else return G_SOURCE_CONTINUE;
+    g_main_loop_quit(sound->loop);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean OnCommand(gint socket, GIOCondition condition, gpointer data) {
+    auto* sound = static_cast<Sound*>(data);
+    char command = 0;
+    if (!(condition & G_IO_IN) || ::read(socket, &command, 1) != 1) {  // the program closed it
+        g_main_loop_quit(sound->loop);
+        return G_SOURCE_REMOVE;
+    }
+    if (command == 'P') {
+        gst_element_set_state(sound->pipeline, GST_STATE_PLAYING);
+    } else if (command == 'Q') {
+        gint64 position = 0;
+        gst_element_query_position(sound->pipeline, GST_FORMAT_TIME, &position);
+        Say(socket, "Q " + std::to_string(Milliseconds(position)));
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+// Ends with _exit: nothing of the program's own (its windows, its files) is touched here.
+// Its loop runs a main context of its own: the default one still holds the program's
+// event sources (Qt's, which would read the program's X connection).
+void RunSoundProcess(const std::string& uri, std::uint32_t startMs, int socket) {
+    if (!gst_init_check(nullptr, nullptr, nullptr)) {
+        Say(socket, "E " + std::to_string(kMciCannotLoadDriver));
+        _exit(0);
+    }
+    Sound sound;
+    sound.socket = socket;
+    if (std::uint32_t error = Open(sound, uri, startMs)) {
+        Say(socket, "E " + std::to_string(error));
+        _exit(0);
+    }
+    gint64 duration = 0;
+    gst_element_query_duration(sound.pipeline, GST_FORMAT_TIME, &duration);
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    sound.loop = g_main_loop_new(context, FALSE);
+    GstBus* bus = gst_element_get_bus(sound.pipeline);
+    gst_bus_add_watch(bus, OnBus, &sound);  // on the thread's default context, ours
+    gst_object_unref(bus);
+    GSource* commands = g_unix_fd_source_new(socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
+    g_source_set_callback(commands, G_SOURCE_FUNC(OnCommand), &sound, nullptr);
+    g_source_attach(commands, context);
+    Say(socket, "R " + std::to_string(Milliseconds(duration)));
+    g_main_loop_run(sound.loop);
+    gst_element_set_state(sound.pipeline, GST_STATE_NULL);
+    _exit(0);
+}
+
+}  // namespace cl::backend::qt
