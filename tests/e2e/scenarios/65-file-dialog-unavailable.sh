@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# drivers: wine
 # The sound schedule dialog's "..." when the system's common dialogs library cannot be
 # loaded (the program loads it only then): an error box says the file-open dialog cannot
 # be shown and why; after OK no file-open dialog appears, the sound schedule dialog is still

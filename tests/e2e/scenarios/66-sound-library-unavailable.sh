@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# drivers: wine
 # A break sound when the system's multimedia library cannot be loaded (the program loads it
 # only for its first sound): the program starts and counts down as usual; at the break the
 # window shows, then an error box says the sound cannot be played and why. After OK the
