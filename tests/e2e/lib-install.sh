@@ -68,17 +68,6 @@ windows_path_of() {
     printf 'C:%s\n' "${rel//\//\\}"
 }
 
-# process_running WINDOWS_PATH : a Wine process runs this executable (case ignored).
-process_running() {
-    local want=${1,,} first f
-    for f in /proc/[0-9]*/cmdline; do
-        first=
-        { IFS= read -r -d '' first < "$f"; } 2>/dev/null
-        [ "${first,,}" = "$want" ] && return 0
-    done
-    return 1
-}
-
 # run_in_desktop EXE [ARGS...] : start EXE (a Unix path) in the program's virtual desktop,
 # where it can see the program's windows; does not wait.
 run_in_desktop() {

@@ -336,9 +336,11 @@ helper_done() {
 # app_running : 0 while a live Wine process runs our copy of the exe: its first argument is the
 # exe's path (zombies have none). The `wine explorer` that started it carries the path as a
 # later argument and lives on while the desktop does, so it does not count.
-app_running() {
-    local want first f
-    want=$(win_path "$APP_PATH"); want=${want,,}
+app_running() { process_running "$(win_path "$APP_PATH")"; }
+
+# process_running WINDOWS_PATH : a live Wine process runs this executable (case ignored).
+process_running() {
+    local want=${1,,} first f
     for f in /proc/[0-9]*/cmdline; do
         first=
         { IFS= read -r -d '' first < "$f"; } 2>/dev/null
