@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # MENU_WIN is for the scenarios
 # Helpers for the tray menu and the dialog windows.
 
 # find_menu [ITEMS=1] : the program's popup menu is open with at least ITEMS items; sets

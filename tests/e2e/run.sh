@@ -67,6 +67,7 @@ for f in "${files[@]}"; do
     rm -f "$reason_file"
     # A process of its own per scenario: `fail` may simply exit, and the timeout ends
     # everything the scenario left behind in its process group.
+    # shellcheck disable=SC2016  # the inner shell expands its arguments
     timeout -k 5 "${E2E_SCENARIO_TIMEOUT:-180}" bash -c '
         source "$1/lib.sh"
         SCEN_RESULTS=$4 SCEN_REASON_FILE=$5

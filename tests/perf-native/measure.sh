@@ -25,7 +25,8 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
 pids+=($!)
 pulseaudio -n --daemonize=no --exit-idle-time=-1 -L "module-null-sink sink_name=nullsink" \
@@ -66,7 +67,7 @@ for run in $(seq "$runs"); do
         (cd "$dir" && "$work/mapped" ./pauzaro >"$dir/mapped.out" 2>"$dir/program.log")
         read -r map_ms pid <"$dir/mapped.out"
         sleep 10
-        threads=$(ls /proc/"$pid"/task | wc -l)
+        threads=$(find /proc/"$pid"/task -mindepth 1 -maxdepth 1 | wc -l)
         t0=$(ticks "$pid") s0=$(switches "$pid")
         sleep 20
         t1=$(ticks "$pid") s1=$(switches "$pid")

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2153  # HIDDEN_AT is set by lib.sh
 # Automatic mode: each break hides by itself after the recheck interval and the next one follows
 # one break interval later, counting up. The settings file is only read.
 

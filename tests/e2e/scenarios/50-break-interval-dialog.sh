@@ -35,7 +35,7 @@ click_client 100 208            # 設定
 set_at=$(now_ms)
 wait_hidden "$DIALOG" 3
 
-read -r brk rechk auto configured < <(read_settings "$SETTINGS" | head -1)
+read -r brk rechk auto _ < <(read_settings "$SETTINGS" | head -1)
 check "stored interval 60000 ms, recheck 60000 ms, automatic (is $brk $rechk $auto)" \
     test "$brk $rechk $auto" = "60000 60000 1"
 check "the settings file keeps its size" test "$(stat -c %s "$SETTINGS")" -eq "$SETTINGS_SIZE"

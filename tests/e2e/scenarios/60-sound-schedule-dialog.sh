@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2153  # SETTINGS is set by lib.sh
 # The sound schedule dialog from the tray menu: a WAV file chosen through the real file-open
 # dialog for the fallback row is stored in the settings file by 設定, and the next break
 # plays it.

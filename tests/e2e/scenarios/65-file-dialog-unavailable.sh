@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # APP_EXE_NAME is read by lib.sh
 # drivers: wine
 # The sound schedule dialog's "..." when the system's common dialogs library cannot be
 # loaded (the program loads it only then): an error box says the file-open dialog cannot

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # APP_EXE_NAME is read by lib.sh
 # drivers: wine
 # A break sound when the system's multimedia library cannot be loaded (the program loads it
 # only for its first sound): the program starts and counts down as usual; at the break the
