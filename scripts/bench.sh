@@ -3,27 +3,34 @@
 # simulated hours, a day and a week; the size of both release executables; and the idle
 # footprint under wine64 beside two references of our own (the smallest tray program,
 # and a plain Win32 program with the same three windows and controls).
-#
-# Usage: scripts/bench.sh [--short] [--runs N] [--only PART] [--subject NAME COMMAND]...
-#   --short    one run each, a tenth of every idle window (what CI runs)
-#   --only     one part: sim, size or footprint
-#   --runs N   footprint runs per subject (default 3); the table shows medians
-#   --subject  one more footprint row, e.g. another build of the program:
-#              --subject qt "build/qt/pauzaro"
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
 
-short=() runs=3 extra=() only=
+usage() {
+    cat <<'TEXT'
+Usage: scripts/bench.sh [--short] [--runs N] [--only PART] [--subject NAME COMMAND]...
+  --short    one run each, a tenth of every idle window (what CI runs)
+  --only     one part: sim, size or footprint
+  --runs N   footprint runs per subject (default 3); the table shows medians
+  --subject  one more footprint row, e.g. another build of the program:
+             --subject native "build/linux/pauzaro"
+  -h, --help this text
+TEXT
+}
+wrong() { usage >&2; exit 2; }
+
+short=() runs=3 extra=() only=''
 while (($#)); do
     case $1 in
+    -h | --help) usage; exit 0 ;;
     --short) short=(--short) runs=1; shift ;;
-    --runs) runs=$2; shift 2 ;;
-    --only) only=$2; shift 2 ;;
-    --subject) extra+=(--subject "$2" "$3"); shift 3 ;;
-    *) echo "usage: scripts/bench.sh [--short] [--runs N] [--only PART] [--subject NAME COMMAND]..." >&2; exit 2 ;;
+    --runs) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || wrong; runs=$2; shift 2 ;;
+    --only) [[ ${2:-} =~ ^(sim|size|footprint)$ ]] || wrong; only=$2; shift 2 ;;
+    --subject) (($# >= 3)) || wrong; extra+=(--subject "$2" "$3"); shift 3 ;;
+    *) wrong ;;
     esac
 done
+cd "$(dirname "$0")/.."
+root=$PWD
 
 bash scripts/setup.sh
 
@@ -62,7 +69,7 @@ fi
 part footprint || exit 0
 echo "== Idle footprint under wine64"
 work=$(mktemp -d /tmp/pauzaro-bench.XXXXXX)
-xvfb= tray=
+xvfb='' tray=''
 cleanup() {
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
     [ -n "$tray" ] && kill "$tray" 2>/dev/null
@@ -75,7 +82,8 @@ gcc -O2 -o build/bench/mapwait bench/footprint/mapwait.c -lX11
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 trayer --edge top --align right --widthtype pixel --width 200 --height 24 --SetDockType true >/dev/null 2>&1 &
 tray=$!
 

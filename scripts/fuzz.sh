@@ -7,8 +7,24 @@
 #   scripts/fuzz.sh          # about a minute, as in CI
 #   scripts/fuzz.sh 3600     # an hour
 set -euo pipefail
+
+usage() {
+  cat <<'TEXT'
+Usage: scripts/fuzz.sh [SECONDS]
+Builds the settings-file fuzzer and runs it for SECONDS (60 unless told). A failing input
+lands in build/fuzz/crashes/.
+  -h, --help  this text
+TEXT
+}
+
+case "$#:${1:-}" in
+  0:) seconds=60 ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  1:*[!0-9]* | 1:) usage >&2; exit 2 ;;
+  1:*) seconds=$1 ;;
+  *) usage >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -3,31 +3,35 @@
 # starts a virtual one with a notification area and says how to look at it.
 # `scripts/run.sh --wine` runs the Windows build under Wine instead (scripts/run-wine.sh).
 set -euo pipefail
+
+usage() {
+  cat <<'TEXT'
+Usage: scripts/run.sh [--wine]
+Installs what is missing, builds パウザロ and starts it: the native Linux program, or with
+--wine the Windows program under Wine (scripts/run-wine.sh). Without a display it starts a
+virtual one with a notification area and says where to look.
+  --wine      the Windows program under Wine
+  -h, --help  this text
+TEXT
+}
+
+case "$#:${1:-}" in
+  0:) ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *:--wine) shift; exec bash "$(dirname "$0")/run-wine.sh" "$@" ;;
+  *) usage >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/run-helpers.sh
+source scripts/lib/run-helpers.sh
 
-if [ "${1:-}" = --wine ]; then
-  exec bash scripts/run-wine.sh
-fi
-# Debian's Wine does not find its own fonts (fonts-wine) where it installs them; the
-# caption buttons need the symbol font among them.
-ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+build_preset linux
 
-bash scripts/setup.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux
-
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || { [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; }; then
-  display=:77
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  pids=$!
-  export DISPLAY=$display
-  unset WAYLAND_DISPLAY
-  sleep 1
-  trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
-  pids="$pids $!"
-  trap 'kill $pids 2>/dev/null' EXIT
-  echo "No display: the program runs on the virtual display $display."
-  echo "Look at it with:  DISPLAY=$display import -window root screen.png"
+if ! x_display_usable && { [ -n "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; }; then
+  trap virtual_display_stop EXIT
+  virtual_display_start
+  notification_area_start
 fi
 
 if [ -w build/linux ]; then

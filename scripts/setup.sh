@@ -2,6 +2,21 @@
 # Installs what building and testing need on Debian, once; a second run does nothing.
 set -euo pipefail
 
+usage() {
+  cat <<'TEXT'
+Usage: scripts/setup.sh
+Installs with apt-get what building and testing need on Debian (as root, or through sudo),
+and the ja_JP.UTF-8 locale; a second run does nothing.
+  -h, --help  this text
+TEXT
+}
+
+case "$#:${1:-}" in
+  0:) ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
+
 packages=(
   cmake ninja-build g++ libgtest-dev                          # the unit tests
   librapidcheck-dev clang libclang-rt-14-dev                  # random use, the fuzzer, the sanitizers
@@ -15,6 +30,7 @@ packages=(
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
+  shellcheck                                                   # the check of every shell script
 )
 
 missing=()

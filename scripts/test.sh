@@ -7,9 +7,29 @@
 # x64 installer), and runs a short version of every benchmark so that none of them
 # rots (its figures are printed, never checked).
 set -euo pipefail
+
+usage() {
+  cat <<'TEXT'
+Usage: scripts/test.sh
+Installs what is missing, builds every preset and runs every test, as continuous
+integration does.
+  -h, --help  this text
+TEXT
+}
+
+case "$#:${1:-}" in
+  0:) ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
+# The shell scripts: shellcheck over all of them, and every script's answer to --help and to
+# an argument it does not know.
+bash tests/scripts/shellcheck.sh
+bash tests/scripts/usage.sh
 
 cmake --preset native >/dev/null
 cmake --build --preset native
@@ -34,5 +54,8 @@ cmake --preset win64 >/dev/null
 cmake --build --preset win64
 cmake --build --preset win64 --target package   # the zip and the installer
 ctest --preset e2e
+
+# The README's run commands as a newcomer types them, both builds being up to date.
+bash tests/scripts/run-command.sh
 
 bash scripts/bench.sh --short

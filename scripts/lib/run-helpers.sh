@@ -1,0 +1,81 @@
+# shellcheck shell=bash
+# What scripts/run.sh and scripts/run-wine.sh share: the build of one preset, and a virtual
+# display with a notification area for a machine without a display. Sourced from the
+# repository's root.
+
+# build_preset PRESET : installs what is missing and builds the preset. One run at a time
+# builds; a second one started meanwhile waits and then finds nothing left to do.
+build_preset() {
+  mkdir -p build
+  exec 9>build/.run.lock
+  flock 9
+  _build_preset "$1" 9>&-
+  exec 9>&-
+}
+
+_build_preset() {
+  bash scripts/setup.sh
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+# x_display_usable : DISPLAY names an X display that answers.
+x_display_usable() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
+
+# The virtual display is the size the end-to-end tests use, its notification area at the
+# bottom right as Wine's desktop has it.
+VIRTUAL_SCREEN=1024x768
+VIRTUAL_WORK='' XVFB_PID='' TRAYER_PID=''
+
+# virtual_display_start : Xvfb on a display number it finds free itself; exports DISPLAY
+# once the display takes connections and says where to look.
+virtual_display_start() {
+  VIRTUAL_WORK=$(mktemp -d "${TMPDIR:-/tmp}/pauzaro-run.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 "${VIRTUAL_SCREEN}x24" -nolisten tcp \
+    3>"$VIRTUAL_WORK/display" >"$VIRTUAL_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$VIRTUAL_WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$VIRTUAL_WORK/display" ]; then
+    echo "The virtual display did not start (Xvfb, waited 10 s):" >&2
+    cat "$VIRTUAL_WORK/xvfb.log" >&2
+    return 1
+  fi
+  DISPLAY=:$(head -1 "$VIRTUAL_WORK/display")
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  echo "No display: the program runs on the virtual display $DISPLAY."
+  echo "Look at it with:  DISPLAY=$DISPLAY import -window root screen.png"
+}
+
+# notification_area_start : trayer, an XEmbed notification area, on the virtual display;
+# returns once its panel is there.
+notification_area_start() {
+  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType false \
+    >"$VIRTUAL_WORK/trayer.log" 2>&1 &
+  TRAYER_PID=$!
+  local i
+  for ((i = 0; i < 100; i++)); do
+    xdotool search --name '^panel$' >/dev/null 2>&1 && return 0
+    kill -0 "$TRAYER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The notification area did not start on $DISPLAY (trayer, waited 10 s):" >&2
+  cat "$VIRTUAL_WORK/trayer.log" >&2
+  return 1
+}
+
+# virtual_display_stop : ends the notification area and the virtual display, if started.
+virtual_display_stop() {
+  local pid
+  for pid in $TRAYER_PID $XVFB_PID; do
+    if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+  done
+  TRAYER_PID='' XVFB_PID=''
+  [ -z "$VIRTUAL_WORK" ] || rm -rf "$VIRTUAL_WORK"
+  VIRTUAL_WORK=''
+}
