@@ -116,6 +116,17 @@ convert "$SCEN_DIR/installer.png" -crop "$((GW - 180))x70+175+30" +repage -color
 heading=$(tesseract "$SCEN_DIR/setup-heading.png" - -l jpn --psm 6 2>/dev/null | tr -d '[:space:]')
 log "ocr heading: '$heading'"
 check "the welcome page reads in Japanese ('$heading')" grep -q 'ようこそ' <<<"$heading"
+# Below it, what this installer does.
+convert "$SCEN_DIR/installer.png" -crop "$((GW - 180))x180+175+85" +repage -colorspace Gray -resize 300% \
+    -bordercolor white -border 16 "$SCEN_DIR/setup-text.png"
+text=$(tesseract "$SCEN_DIR/setup-text.png" - -l jpn --psm 6 2>/dev/null | tr -d '[:space:]')
+log "ocr welcome text: '$text'"
+for phrase in このユーザーだけのためにインストールします ショートカット ログオン そのまま残ります; do
+    check "the welcome page says '$phrase'" grep -q "$phrase" <<<"$text"
+done
+check "the welcome page does not ask to close other applications" not grep -q 'アプリケーション' <<<"$text"
+check "the installer's close box is drawn as a cross (Wine's symbol font)" \
+    close_glyph_is_cross "$SCEN_DIR/installer.png" $((GW - 19)) 6
 
 # ---- through the pages with the default choices; the last page starts the program
 for _page in welcome components folder; do
