@@ -12,7 +12,7 @@ Usage: scripts/bench.sh [--short] [--runs N] [--only PART] [--subject NAME COMMA
   --only     one part: sim, size or footprint
   --runs N   footprint runs per subject (default 3); the table shows medians
   --subject  one more footprint row, e.g. another build of the program:
-             --subject native "build/linux/pauzaro"
+             --subject native "$PWD/build/linux/pauzaro"
   -h, --help this text
 TEXT
 }

@@ -44,6 +44,7 @@ stop() {
 if ! x_display_usable; then
   trap stop EXIT
   virtual_display_start
+  virtual_display_announce
   desktop=pauzaro-${DISPLAY#:}
 fi
 
@@ -70,22 +71,22 @@ exec 8<&-
 
 echo "The settings file is $root/build/win64/pauzaro.cnf"
 cd build/win64
-wine explorer "/desktop=$desktop,$VIRTUAL_SCREEN" pauzaro.exe &
+wine explorer "/desktop=$desktop,$SCREEN_SIZE" pauzaro.exe &
 explorer=$!
 trap stop EXIT
-for ((i = 0; i < 600; i++)); do
-  xdotool search --name "^$desktop - Wine desktop\$" >/dev/null 2>&1 && break
+deadline=$((SECONDS + 60))
+until xdotool search --name "^$desktop - Wine desktop\$" >/dev/null 2>&1; do
   if ! kill -0 "$explorer" 2>/dev/null; then
     wait "$explorer" && status=0 || status=$?
     echo "Wine ended (status $status) before its desktop came up on $DISPLAY." >&2
     exit 1
   fi
+  if ((SECONDS >= deadline)); then
+    echo "Wine's desktop '$desktop' did not come up on $DISPLAY (waited 60 s)." >&2
+    exit 1
+  fi
   sleep 0.1
 done
-if ((i == 600)); then
-  echo "Wine's desktop '$desktop' did not come up on $DISPLAY (waited 60 s)." >&2
-  exit 1
-fi
 wait "$explorer" && status=0 || status=$?
 explorer=''
 exit "$status"

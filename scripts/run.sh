@@ -32,6 +32,7 @@ if ! x_display_usable && { [ -n "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" 
   trap virtual_display_stop EXIT
   virtual_display_start
   notification_area_start
+  virtual_display_announce
 fi
 
 if [ -w build/linux ]; then

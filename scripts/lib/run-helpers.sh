@@ -22,16 +22,16 @@ _build_preset() {
 # x_display_usable : DISPLAY names an X display that answers.
 x_display_usable() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
-# The virtual display is the size the end-to-end tests use, its notification area at the
-# bottom right as Wine's desktop has it.
-VIRTUAL_SCREEN=1024x768
+# The size of the virtual display and of Wine's desktop: the size the end-to-end tests use,
+# with the notification area at the bottom right in both.
+SCREEN_SIZE=1024x768
 VIRTUAL_WORK='' XVFB_PID='' TRAYER_PID=''
 
 # virtual_display_start : Xvfb on a display number it finds free itself; exports DISPLAY
-# once the display takes connections and says where to look.
+# once the display takes connections.
 virtual_display_start() {
   VIRTUAL_WORK=$(mktemp -d "${TMPDIR:-/tmp}/pauzaro-run.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 "${VIRTUAL_SCREEN}x24" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp \
     3>"$VIRTUAL_WORK/display" >"$VIRTUAL_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
@@ -41,15 +41,28 @@ virtual_display_start() {
     sleep 0.1
   done
   if [ ! -s "$VIRTUAL_WORK/display" ]; then
-    echo "The virtual display did not start (Xvfb, waited 10 s):" >&2
-    cat "$VIRTUAL_WORK/xvfb.log" >&2
+    _did_not_start "The virtual display" Xvfb "$XVFB_PID" "$VIRTUAL_WORK/xvfb.log"
     return 1
   fi
   DISPLAY=:$(head -1 "$VIRTUAL_WORK/display")
   export DISPLAY
   unset WAYLAND_DISPLAY
+}
+
+# virtual_display_announce : says where the program runs and how to look at it.
+virtual_display_announce() {
   echo "No display: the program runs on the virtual display $DISPLAY."
   echo "Look at it with:  DISPLAY=$DISPLAY import -window root screen.png"
+}
+
+# _did_not_start WHAT COMMAND PID LOG : says that WHAT did not come up, and what COMMAND said.
+_did_not_start() {
+  if kill -0 "$3" 2>/dev/null; then
+    echo "$1 did not come up within 10 s ($2). It says:" >&2
+  else
+    echo "$1 did not start: $2 ended. It says:" >&2
+  fi
+  cat "$4" >&2
 }
 
 # notification_area_start : trayer, an XEmbed notification area, on the virtual display;
@@ -64,8 +77,7 @@ notification_area_start() {
     kill -0 "$TRAYER_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "The notification area did not start on $DISPLAY (trayer, waited 10 s):" >&2
-  cat "$VIRTUAL_WORK/trayer.log" >&2
+  _did_not_start "The notification area on $DISPLAY" trayer "$TRAYER_PID" "$VIRTUAL_WORK/trayer.log"
   return 1
 }
 
