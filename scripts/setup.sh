@@ -27,6 +27,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
   qt6-base-dev qt6-translations-l10n libxcb1-dev dpkg-dev       # the native Linux program and its package
+  lintian desktop-file-utils appstream man-db procps            # the checks of that package
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)

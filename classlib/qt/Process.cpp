@@ -1,10 +1,12 @@
 // The executable, its icon, and where its settings are kept.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QIcon>
 
 #include <cerrno>
+#include <array>
 #include <cstdlib>
 
 #include "QtBackend.h"
@@ -26,12 +28,26 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// The user's home: $HOME, else the home the user database gives (a session without
+// HOME, as some service managers start programs); empty when there is neither.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
 // $XDG_CONFIG_HOME, or ~/.config (a relative XDG_CONFIG_HOME counts as unset); empty
-// when there is neither.
+// when there is no home either.
 std::string UserConfigurationFolder() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') return config;
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.config";
-    return {};
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.config";
 }
 
 bool CreateFolders(const std::string& base, const std::string& folder) {
@@ -51,20 +67,44 @@ Handle LoadMainIcon() {
 // A character the ANSI code page cannot hold becomes '?', as Windows answers.
 std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(ExecutablePath()); }
 
-// Beside the executable while that folder is writable (a build, an unpacked folder);
-// else in the user's settings folder, under the same file name. A folder the ANSI code
-// page cannot name is no place for it, since the file's path must be held in it.
+// An installed program lives in the system's program folders: under /usr (with
+// /usr/local), /opt, /bin or /sbin, the hierarchies the file system standard keeps for
+// programs and their static files, or in any folder named "bin", where an installation
+// with another prefix puts it (~/.local/bin). The folder's place decides, not whether
+// it is writable: root may write into /usr/bin, and a group may share /usr/local. A
+// build folder or an unpacked one lies elsewhere.
+bool qt::IsInstalledProgramFolder(std::string_view folder) {
+    constexpr std::array<std::string_view, 4> kSystemHierarchies = {"/usr", "/opt", "/bin", "/sbin"};
+    for (const std::string_view hierarchy : kSystemHierarchies) {
+        if (folder.starts_with(hierarchy) && (folder.size() == hierarchy.size() || folder[hierarchy.size()] == '/')) {
+            return true;
+        }
+    }
+    return folder.ends_with("/bin");
+}
+
+// Beside the executable when the program is not installed and its folder is writable (a
+// build, an unpacked folder); else in the user's settings folder, under the same file
+// name. A folder the ANSI code page cannot name is no place for the file, since its path
+// must be held in that code page. Without a settings folder, a program that is not
+// installed keeps the path beside itself, while an installed one still names the file
+// where the folder would be ('?' for what the code page cannot hold, as Windows
+// answers): it starts with the defaults and saving fails with the program's message,
+// rather than writing into the system's folders. Only a process with no home at all,
+// neither in HOME nor in the user database (where root always has one), keeps the path
+// beside the executable whatever it is.
 std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi) {
     const std::optional<std::string> beside = qt::NativePath(besideExecutableAnsi);
-    if (beside && ::access(FolderOf(*beside).c_str(), W_OK) == 0) return besideExecutableAnsi;
+    const bool installed = beside && qt::IsInstalledProgramFolder(FolderOf(*beside));
+    if (beside && !installed && ::access(FolderOf(*beside).c_str(), W_OK) == 0) return besideExecutableAnsi;
     const std::string base = UserConfigurationFolder();
     if (base.empty()) return besideExecutableAnsi;
     const std::string folder = base + "/pauzaro";
-    const std::optional<std::string> folderAnsi = Utf8ToAnsi(folder);
-    if (!folderAnsi || !CreateFolders(base, folder)) return besideExecutableAnsi;
     const std::size_t slash = besideExecutableAnsi.find_last_of('/');
     const std::string name = slash == std::string::npos ? besideExecutableAnsi : besideExecutableAnsi.substr(slash + 1);
-    return *folderAnsi + "/" + name;
+    const std::optional<std::string> folderAnsi = Utf8ToAnsi(folder);
+    if (folderAnsi && CreateFolders(base, folder)) return *folderAnsi + "/" + name;
+    return installed ? qt::Utf8ToAnsiOrQuestionMarks(folder) + "/" + name : besideExecutableAnsi;
 }
 
 }  // namespace cl::backend

@@ -69,4 +69,8 @@ std::string Utf8ToAnsiOrQuestionMarks(std::string_view utf8);
 // A path as the file system takes it (UTF-8); nullopt when the ANSI bytes are no text.
 std::optional<std::string> NativePath(std::string_view pathAnsi);
 
+// Whether a program in this folder (an absolute UTF-8 path without "." or "..") is an
+// installed one, which must never write beside itself.
+bool IsInstalledProgramFolder(std::string_view folder);
+
 }  // namespace cl::backend::qt

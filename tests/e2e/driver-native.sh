@@ -1,8 +1,9 @@
 # shellcheck shell=bash disable=SC2034  # globals are for the scenarios
-# The native driver: the same scenarios against the native Linux build (Qt), on a private
-# Xvfb with an XEmbed notification area (trayer) at the bottom right, where Wine's desktop has
-# its own, and no window manager. Sourced by lib.sh after everything else, it replaces only
-# what differs from Wine.
+# The native driver: the same scenarios against the native Linux build (Qt), inside a desktop
+# session on a private Xvfb (desktop-session.sh). E2E_DESKTOP names its kind; by default an
+# XEmbed notification area (trayer) at the bottom right, where Wine's desktop has its own, and
+# no window manager. Sourced by lib.sh after everything else, it replaces only what differs
+# from Wine.
 #
 # Without a window manager an X window is a form's client area alone. The program keeps the
 # frame of a Windows form in its bounds (3 px at the sides and bottom, 22 px on top for a
@@ -14,17 +15,20 @@ OPEN_DIALOG_TITLE="開く"
 MCI_FILE_NOT_FOUND_TEXT="指定されたファイルが見つかりません。"
 MENU_ROW=21      # height of one item of the popup menu
 
+# shellcheck source=desktop-session.sh
+source "$E2E_DIR/desktop-session.sh"
+
 _e2e_need_tools() {
     local t missing=
-    for t in Xvfb trayer xdotool xwininfo xprop import convert tesseract pactl; do
+    for t in xdotool xwininfo xprop import convert tesseract pactl; do
         command -v "$t" >/dev/null || missing="$missing $t"
     done
     tesseract --list-langs 2>/dev/null | grep -qx jpn || missing="$missing tesseract-ocr-jpn"
     if [ -n "$missing" ]; then echo "e2e: missing tools:$missing" >&2; return 1; fi
 }
 
-# e2e_setup : private work dir, Xvfb and trayer; no session bus, so that Qt shows its icon
-# in the XEmbed tray.
+# e2e_setup : private work dir and a desktop session of the kind $E2E_DESKTOP names
+# (desktop-session.sh; by default trayer's XEmbed tray with no window manager and no bus).
 e2e_setup() {
     _e2e_need_tools || return 1
     _e2e_need_locale || return 1
@@ -37,29 +41,11 @@ e2e_setup() {
     export HOME=$E2E_WORK/home XDG_RUNTIME_DIR=$E2E_WORK/xdg XDG_CONFIG_HOME=$E2E_WORK/home/.config
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     for v in $(compgen -e | grep '^LC_'); do unset "$v"; done
-    unset LANGUAGE DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+    unset LANGUAGE QT_QPA_PLATFORMTHEME
     export LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb
 
-    Xvfb -displayfd 3 -screen 0 "${DESKTOP_SIZE}x24" -nolisten tcp \
-        3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!; export E2E_XVFB_PID
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -s "$E2E_WORK/display" ] && break
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$E2E_WORK/display" ] || { echo "e2e: Xvfb did not start:" >&2; cat "$E2E_WORK/xvfb.log" >&2; return 1; }
-    DISPLAY=:$(head -1 "$E2E_WORK/display"); export DISPLAY
-
-    trayer --edge bottom --align right --widthtype request --height 24 --SetDockType false \
-        >"$E2E_WORK/trayer.log" 2>&1 &
-    E2E_TRAYER_PID=$!; export E2E_TRAYER_PID
-    for ((i = 0; i < 50; i++)); do
-        xdotool search --name '^panel$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    log "setup: work dir $E2E_WORK, DISPLAY=$DISPLAY, trayer $E2E_TRAYER_PID"
+    desktop_start "${E2E_DESKTOP:-bare}" "$E2E_WORK/desktop" "$DESKTOP_SIZE" || return 1
+    log "setup: work dir $E2E_WORK, DISPLAY=$DISPLAY, desktop $DESKTOP_KIND ($DESKTOP_TRAY tray)"
 }
 
 e2e_cleanup() {
@@ -67,8 +53,7 @@ e2e_cleanup() {
     trap - EXIT
     e2e_after_scenario
     e2e_pulse_stop
-    [ -n "${E2E_TRAYER_PID:-}" ] && kill "$E2E_TRAYER_PID" 2>/dev/null
-    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null
+    desktop_stop
     if [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ]; then
         if [ -n "${E2E_KEEP:-}" ]; then echo "e2e: kept $E2E_WORK" >&2; else rm -rf "$E2E_WORK"; fi
     fi
@@ -115,7 +100,7 @@ app_running() {
 }
 helper_done() { return 0; }
 keep_desktop() { return 0; }
-desktop_present() { kill -0 "$E2E_TRAYER_PID" 2>/dev/null; }
+desktop_present() { desktop_running; }
 
 wait_desktop_exit() {
     wait_for "${1:-15}" "the program did not return" test -s "$SCEN_DIR/.app-rc"

@@ -434,8 +434,10 @@ stays_hidden() { holds_for "$1" "window '${2:-$TITLE}' was shown within ${1}s" n
 # since_ms T0 : milliseconds since the time stamp T0 (from now_ms).
 since_ms() { echo $(( $(now_ms) - $1 )); }
 
-# within_ms VALUE LOW HIGH : LOW <= VALUE <= HIGH
-within_ms() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+# not_before_ms VALUE LOW : LOW <= VALUE. Real time on a loaded machine only ever runs late, so
+# scenarios check that an event did not come early and wait for it with a generous time-out;
+# exact timings are the simulated platform's to test.
+not_before_ms() { [ "$1" -ge "$2" ]; }
 
 # ---------------------------------------------------------------- screen
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 
 #include "core/Backend.h"
+#include "qt/QtBackend.h"
 
 namespace {
 
@@ -102,5 +104,69 @@ TEST_F(FilesTest, SettingsStayPutWhenTheConfigurationFolderCannotBeNamed) {
     EXPECT_EQ(backend::SettingsFileLocationAnsi(beside), beside);
     EXPECT_FALSE(fs::exists(folder_ + "/한국어"));
 }
+
+// Checks that an executable under the system's program folders, or in any folder named
+// "bin", writes its settings into the user's configuration folder even where it may write
+// beside itself: root must never leave a settings file in /usr/bin.
+TEST_F(FilesTest, SettingsOfAnInstalledProgramGoToTheUserConfigurationFolder) {
+    setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
+    const std::string expected = Ansi(folder_ + "/config/pauzaro/pauzaro.cnf");
+    EXPECT_EQ(backend::SettingsFileLocationAnsi("/usr/bin/pauzaro.cnf"), expected);
+    fs::create_directory(folder_ + "/bin");
+    EXPECT_EQ(backend::SettingsFileLocationAnsi(Ansi(folder_ + "/bin/pauzaro.cnf")), expected);
+}
+
+// Checks that an installed program whose configuration folder cannot be named still names
+// its file there, with '?' for what Shift-JIS cannot hold, and never the path beside it.
+TEST_F(FilesTest, InstalledProgramNeverFallsBackBesideItself) {
+    setenv("XDG_CONFIG_HOME", (folder_ + "/한국어").c_str(), 1);
+    EXPECT_EQ(backend::SettingsFileLocationAnsi("/usr/bin/pauzaro.cnf"), Ansi(folder_ + "/" + std::string(3, '?') + "/pauzaro/pauzaro.cnf"));
+    EXPECT_FALSE(fs::exists(folder_ + "/한국어"));
+}
+
+// Checks that without HOME the home comes from the user database. The folders the test
+// makes in that home are removed again.
+TEST_F(FilesTest, SettingsFindTheHomeInTheUserDatabaseWithoutHome) {
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path config = fs::path(user->pw_dir) / ".config";
+    const bool configExisted = fs::exists(config), folderExisted = fs::exists(config / "pauzaro");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    const std::string location = backend::SettingsFileLocationAnsi("/usr/bin/pauzaro.cnf");
+    if (!folderExisted) fs::remove(config / "pauzaro");
+    if (!configExisted) fs::remove(config);
+    EXPECT_EQ(backend::qt::NativePath(location), (config / "pauzaro" / "pauzaro.cnf").string());
+}
+
+struct FolderCase {
+    const char* name;
+    const char* folder;
+    bool installed;
+};
+
+void PrintTo(const FolderCase& folderCase, std::ostream* out) { *out << folderCase.folder; }
+
+class InstalledProgramFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+// Checks which folders hold installed programs: the system's program hierarchies and their
+// subfolders, and folders named "bin"; a name that merely begins like them does not count.
+TEST_P(InstalledProgramFolderTest, TellsInstalledFromBuiltOrUnpacked) {
+    EXPECT_EQ(cl::backend::qt::IsInstalledProgramFolder(GetParam().folder), GetParam().installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstalledProgramFolderTest,
+    ::testing::Values(FolderCase{"UsrBin", "/usr/bin", true}, FolderCase{"UsrLocalBin", "/usr/local/bin", true},
+                      FolderCase{"UsrLibSubfolder", "/usr/lib/pauzaro", true}, FolderCase{"Usr", "/usr", true},
+                      FolderCase{"OptSubfolder", "/opt/pauzaro", true}, FolderCase{"Bin", "/bin", true},
+                      FolderCase{"Sbin", "/sbin", true}, FolderCase{"UserBin", "/home/a/.local/bin", true},
+                      FolderCase{"BuildFolder", "/home/a/pauzaro/build/linux", false},
+                      FolderCase{"UnpackedFolder", "/home/a/pauzaro-2.0.0", false},
+                      FolderCase{"NameBeginningLikeUsr", "/usrdata/pauzaro", false},
+                      FolderCase{"NameBeginningLikeOpt", "/optical/pauzaro", false},
+                      FolderCase{"NameEndingLikeBin", "/home/robin", false},
+                      FolderCase{"NameBeginningLikeBin", "/tmp/binaries", false}, FolderCase{"Root", "/", false}),
+    [](const ::testing::TestParamInfo<FolderCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

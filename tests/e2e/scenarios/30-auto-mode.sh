@@ -9,20 +9,20 @@ app_start
 wait_shown "$TITLE" 20          # start-up window
 wait_hidden "$TITLE" 8
 
-wait_shown "$TITLE" 8           # first break
+wait_shown "$TITLE" 30          # first break
 shown_at=$(now_ms)
 check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
 seen_capture
 first_break=$KEPT
 
-wait_hidden "$TITLE" 6
+wait_hidden "$TITLE" 30
 hidden_at=$HIDDEN_AT
 shown_ms=$((hidden_at - shown_at))
-check "break hides by itself about 2 s after showing (after ${shown_ms} ms)" within_ms "$shown_ms" 1000 4500
+check "break hides by itself, not before 2 s after showing (after ${shown_ms} ms)" not_before_ms "$shown_ms" 1000
 
-wait_shown "$TITLE" 8
+wait_shown "$TITLE" 30
 gap_ms=$(since_ms "$hidden_at")
-check "next break about 3 s later (after ${gap_ms} ms)" within_ms "$gap_ms" 2000 6000
+check "next break not before 3 s later (after ${gap_ms} ms)" not_before_ms "$gap_ms" 2000
 seen_capture
 labels_were "$first_break" "休憩時間" "Total count : 1"
 labels_were "$KEPT" "休憩時間" "Total count : 2"

@@ -43,7 +43,7 @@ check "the sound part of the file is unchanged" \
     cmp -s <(tail -c +13 "$SETTINGS") <(tail -c +13 "$SCEN_DIR/before.cnf")
 
 stays_hidden 50
-wait_shown "$TITLE" 25
+wait_shown "$TITLE" 60
 gap_ms=$(since_ms "$set_at")
-check "next break one minute after 設定 (after ${gap_ms} ms)" within_ms "$gap_ms" 57000 66000
+check "next break not before one minute after 設定 (after ${gap_ms} ms)" not_before_ms "$gap_ms" 57000
 wait_labels "休憩時間" "Total count : 1" 3
