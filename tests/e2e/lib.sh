@@ -324,7 +324,12 @@ _desktop_up() {
 
 # pid_alive PID : the process exists and is not a zombie (an exited, unreaped child keeps its
 # PID, so kill -0 is not enough).
-pid_alive() { [ -s "/proc/$1/cmdline" ]; }
+# (/proc's files report no size, so the command line is read, not tested with -s.)
+pid_alive() {
+    local first=
+    { IFS= read -r -d '' first <"/proc/$1/cmdline"; } 2>/dev/null
+    [ -n "$first" ]
+}
 
 # helper_done [TIMEOUT=10] : the taskbar helper process has come and gone.
 helper_done() {
