@@ -1,6 +1,7 @@
 // The calls that work on any handle the library holds: forms, their controls and the
 // application window.
 #include <QAbstractButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -95,6 +96,9 @@ bool ShowWindow(Handle window, ShowCommand command) {
     } else {
         const bool activate = command == ShowCommand::Show && MayTakeForeground();
         widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        // Qt tells the window system of the attribute only when it creates the window; a
+        // window shown again needs it told anew, or the window manager may activate it.
+        if (QWindow* handle = widget->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
         if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) FormShowing(form);
         Restore(widget);
         widget->show();
