@@ -82,9 +82,9 @@ asks_no_caption_buttons() {
 }
 
 # typing_target_start : another program the user types in: xev in a window of its own,
-# active, its key presses logged. Sets TYPING_WIN and TYPING_LOG.
+# active, its key presses logged (kept with the results). Sets TYPING_WIN and TYPING_LOG.
 typing_target_start() {
-    TYPING_LOG=$SCEN_DIR/typing.log
+    TYPING_LOG=${SCEN_RESULTS:-$SCEN_DIR}/typing.log
     xev -name e2e-typing -geometry 300x200+40+40 >"$TYPING_LOG" 2>&1 &
     TYPING_PID=$!
     wait_for 5 "the typing window did not appear" _typing_window
