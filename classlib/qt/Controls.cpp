@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Accessibility.h"
 #include "Widgets.h"
 
 namespace cl::backend {
@@ -136,6 +137,7 @@ Handle CreateControl(Handle parentForm, const ControlDesc& desc) {
     SetFont(handle, desc.font);
     control->setVisible(desc.visible);
     PlaceInTabOrder(form);
+    NameFieldsFromLabels(form);
     return handle;
 }
 

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "Accessibility.h"
+#include "Input.h"
 #include "Widgets.h"
 
 namespace cl::backend {
@@ -11,18 +13,6 @@ using namespace qt;
 
 namespace qt {
 
-// Each widget sets one role of its own at most (a form its face, a control its text), so
-// a system colour simply drops the widget's own palette: the role is the desktop's again.
-void SetColor(QWidget* widget, QPalette::ColorRole role, std::uint32_t color) {
-    if (IsSystemColor(color)) {
-        widget->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = widget->palette();
-    palette.setColor(role, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    widget->setPalette(palette);
-}
-
 // The frame of a Windows form of that border: the bounds the library works with are
 // outer bounds, so that client areas come out as large as the layouts say.
 Frame FrameOf(BorderStyle border) {
@@ -30,7 +20,7 @@ Frame FrameOf(BorderStyle border) {
 }
 
 // Only the window manager draws the frame; a form without system menu gets no close box.
-FormWidget::FormWidget(const FormDesc& desc) : frame(FrameOf(desc.border)) {
+FormWidget::FormWidget(const FormDesc& desc) : frame(FrameOf(desc.border)), border(desc.border), faceColor(desc.color) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (desc.systemMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -43,9 +33,11 @@ FormWidget::FormWidget(const FormDesc& desc) : frame(FrameOf(desc.border)) {
     setFont(ToQFont(desc.font));
 }
 
-// "Close" from the window manager asks the library, which decides.
+// "Close" from the window manager (its close box, Alt+F4, a taskbar's close) asks the
+// library, which decides, as Windows' WM_CLOSE does; a disabled form does not hear it.
 void FormWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (!ownEnabled) return;
     const Handle handle = ToHandle(this);
     Deliver([&](EventSink& sink) { sink.CloseRequested(handle); });
 }
@@ -59,6 +51,8 @@ Handle CreateApplicationWindow(const std::string& title) {
 }
 
 Handle CreateFormWindow(const FormDesc& desc) {
+    WatchUserInput();
+    InstallAccessibility();
     auto* form = new FormWidget(desc);
     const Handle handle = Register(form);
     SetBounds(handle, desc.bounds);

@@ -1,8 +1,10 @@
 // Qt's event loop is the program's message loop; a message box runs a nested one, in
 // which timers keep ticking.
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
+#include "Input.h"
 #include "QtBackend.h"
 
 namespace cl::backend {
@@ -66,14 +68,28 @@ void Quit() {
     QCoreApplication::exit(0);
 }
 
-// The box stands for the program as a whole (its owner is the application window), so
-// it blocks every form; closing it with its title bar's button answers Cancel or OK.
+// The box runs a loop of its own but blocks nothing by itself, as on Windows: the forms
+// the library has disabled for it take no input, while the notification-area icon and
+// its menu keep working (the program can be ended with the box up). Its caption bar
+// has a close box only, which answers Cancel or OK; it takes the keyboard under the
+// same rule as the forms.
 int MessageBox(Handle, const std::string& text, const std::string& caption, unsigned flags) {
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), ButtonsOf(flags));
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
     box.setTextFormat(Qt::PlainText);
-    const int button = box.exec();
-    return AnswerOf(button == QMessageBox::Escape ? QMessageBox::Cancel : button);
+    box.setWindowModality(Qt::NonModal);
+    const bool activate = MayTakeForeground();
+    box.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    WindowShown();
+    if (activate) box.activateWindow();
+    if (box.isVisible()) loop.exec(QEventLoop::DialogExec);
+    QAbstractButton* clicked = box.clickedButton();
+    const int button = clicked ? box.standardButton(clicked) : QMessageBox::Cancel;
+    return AnswerOf(button == QMessageBox::NoButton ? QMessageBox::Cancel : button);
 }
 
 }  // namespace cl::backend

@@ -4,17 +4,15 @@
 // the entry while the application window counts as shown; every other form on show
 // stands in front of it (transient for it) and, like a carrier without the application
 // window, asks the desktop to leave it off the taskbar (_NET_WM_STATE_SKIP_TASKBAR).
-#include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "Taskbar.h"
 #include "Widgets.h"
+#include "X11.h"
 
 namespace cl::backend::qt {
 
@@ -23,22 +21,14 @@ namespace {
 std::vector<FormWidget*> shownForms;  // in the order they were shown
 bool applicationShown = false;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
 // The window state property is the window's own while it is not mapped, and the
 // desktop's once it is: then a request goes to the root window. Both are done, so that
-// a display without a window manager shows the same state.
+// a display without a window manager shows the same state. Nothing is remembered from
+// one call to the next: a window manager may drop the whole property when it withdraws
+// a window (Openbox does), so every showing writes it afresh.
 void SetSkipTaskbar(FormWidget* form, bool skip) {
-    if (form->property("skipTaskbar").isValid() && form->property("skipTaskbar").toBool() == skip) return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;  // another platform: its own rules
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;  // another platform: its own rules
     static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     static const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     const auto window = static_cast<xcb_window_t>(form->winId());
@@ -65,12 +55,10 @@ void SetSkipTaskbar(FormWidget* form, bool skip) {
         event.data.data32[0] = skip ? 1 : 0;  // add, remove
         event.data.data32[1] = skipTaskbar;
         event.data.data32[3] = 1;  // a normal application
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(connection, 0, RootWindow(connection), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&event));
     }
     xcb_flush(connection);
-    form->setProperty("skipTaskbar", skip);
 }
 
 void Arrange() {

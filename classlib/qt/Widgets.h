@@ -19,6 +19,8 @@ class FormWidget : public QWidget {
   public:
     explicit FormWidget(const FormDesc& desc);
     Frame frame;
+    BorderStyle border;
+    std::uint32_t faceColor;  // the layout's, see kSystemColor
     bool ownEnabled = true;  // the library's say; input is blocked by modal boxes anyway
 
   protected:

@@ -1,9 +1,11 @@
 // The calls that work on any handle the library holds: forms, their controls and the
 // application window.
 #include <QAbstractButton>
+#include <QWindow>
 
 #include <algorithm>
 
+#include "Input.h"
 #include "Taskbar.h"
 #include "Widgets.h"
 
@@ -21,6 +23,12 @@ QString TextOf(QObject* object) {
     if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
     if (auto* form = qobject_cast<FormWidget*>(object)) return form->windowTitle();
     return {};
+}
+
+// A window the desktop minimised comes back when the program shows it or brings it
+// forward: on Windows the forms have no minimise box, and the program expects to be seen.
+void Restore(QWidget* window) {
+    if (window->windowState() & Qt::WindowMinimized) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
 }  // namespace
@@ -83,11 +91,19 @@ bool ShowWindow(Handle window, ShowCommand command) {
     const bool wasVisible = widget->isWindow() ? widget->isVisible() : !widget->isHidden();
     if (command == ShowCommand::Hide) {
         widget->hide();
-    } else {
-        widget->setAttribute(Qt::WA_ShowWithoutActivating, command == ShowCommand::ShowNoActivate);
-        if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) FormShowing(form);
+    } else if (!widget->isWindow()) {
         widget->show();
-        if (command == ShowCommand::Show && widget->isWindow()) widget->activateWindow();
+    } else {
+        const bool activate = command == ShowCommand::Show && MayTakeForeground();
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        // Qt tells the window system of the attribute only when it creates the window; a
+        // window shown again needs it told anew, or the window manager may activate it.
+        if (QWindow* handle = widget->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
+        if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) FormShowing(form);
+        Restore(widget);
+        widget->show();
+        WindowShown();
+        if (activate) widget->activateWindow();
     }
     if (qobject_cast<FormWidget*>(widget)) FormsChanged();
     return wasVisible;
@@ -103,12 +119,13 @@ bool IsWindowVisible(Handle window) {
 void BringToFront(Handle window) {
     auto* form = As<FormWidget>(window);
     if (!form || !form->isVisible()) return;
+    Restore(form);
     form->raise();
-    form->activateWindow();
+    if (MayTakeForeground()) form->activateWindow();
 }
 
-// A form's own flag is only recorded: while the library disables forms a modal box is
-// up, which blocks their input anyway, and their controls should not turn grey.
+// A disabled form keeps its look, as on Windows: its controls do not turn grey, only the
+// user's input no longer reaches it (Input.cpp), nor a close request (Forms.cpp).
 void EnableWindow(Handle window, bool enabled) {
     QObject* object = ObjectOf(window);
     if (auto* form = qobject_cast<FormWidget*>(object)) form->ownEnabled = enabled;

@@ -32,10 +32,16 @@ scenario_name() { local b; b=$(basename "$1" .sh); echo "${b#[0-9][0-9]-}"; }
 # Wine's own parts: its registry, its installer); any other runs under both.
 serves_driver() { ! grep -q '^# drivers:' "$1" || grep -q "^# drivers:.*\b$E2E_DRIVER\b" "$1"; }
 
+# A scenario that holds a line "# desktop: KIND" needs that desktop session (desktop-session.sh):
+# a run of all scenarios takes it only on that desktop, and a run of named scenarios starts
+# it unless E2E_DESKTOP says otherwise.
+scenario_desktop() { sed -n 's/^# desktop: *\([a-z]*\).*/\1/p' "$1" | head -1; }
+serves_desktop() { local d; d=$(scenario_desktop "$1"); [ -z "$d" ] || [ "$d" = "${E2E_DESKTOP:-bare}" ]; }
+
 files=()
 if [ $# -eq 0 ]; then
     for f in "$here"/scenarios/*.sh; do
-        serves_driver "$f" && files+=("$f")
+        serves_driver "$f" && serves_desktop "$f" && files+=("$f")
     done
 else
     for a in "$@"; do
@@ -45,8 +51,10 @@ else
         done
         [ -n "$found" ] || { echo "no scenario '$a' in $here/scenarios" >&2; exit 2; }
         files+=("$found")
+        [ -z "${E2E_DESKTOP:-}" ] && [ -n "$(scenario_desktop "$found")" ] && E2E_DESKTOP=$(scenario_desktop "$found")
     done
 fi
+[ -n "${E2E_DESKTOP:-}" ] && export E2E_DESKTOP
 
 results=${E2E_RESULTS:-$here/results}
 mkdir -p "$results"

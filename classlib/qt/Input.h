@@ -1,0 +1,13 @@
+// The user's input and the foreground: see Input.cpp.
+#pragma once
+
+namespace cl::backend::qt {
+
+// Starts watching input to the program's windows (once; the forms call it).
+void WatchUserInput();
+// Whether a window the program shows or brings forward may take the keyboard now.
+bool MayTakeForeground();
+// A window of the program has been shown.
+void WindowShown();
+
+}  // namespace cl::backend::qt

@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# drivers: native
+# desktop: openbox
+# A break comes while the user types in another program: the break window shows without
+# taking the keyboard, so every key reaches that program and none presses the window's
+# button. A window the user opens from the tray menu does take the keyboard.
+
+write_settings "$SETTINGS" 4000 60000 0
+TEXT="de f g de f g de f g de f g de f g de f g de f g de f g de f g de f g de f g de f g "
+
+app_start
+wait_shown "$TITLE" 20          # start-up window
+wait_hidden "$TITLE" 8
+typing_target_start
+
+# The first break comes 4 s after the start-up window has gone; the typing spans it.
+xdotool type --delay 110 "$TEXT" &
+typist=$!
+wait_shown "$TITLE" 10
+log "break window shown while typing"
+wait "$typist"
+sleep 0.5
+typed=$(typed_text)
+check "every key reached the program typed in (got '$typed')" test "$typed" = "$TEXT"
+check "the break window is still on show: no key pressed its button" not main_hidden "$TITLE"
+check "the program typed in keeps the keyboard" wm_is_active "$TYPING_WIN"
+
+click_client 176 116            # the break window's button
+wait_hidden "$TITLE" 3
+wm_activate "$TYPING_WIN"
+tray_menu 0                     # ウィンドウを開く
+wait_shown "$TITLE" 5
+wait_for 3 "the window opened from the tray menu did not take the keyboard" wm_is_active "$WIN"
+log "ok: the window opened from the tray menu is active"
+typing_target_stop
