@@ -14,6 +14,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n libxcb1-dev dpkg-dev       # the native Linux program and its package
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
+  xfwm4 xfce4-panel openbox lxqt-panel dbus dbus-x11           # ... and the real desktops they also run in
+  haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
 )
 
