@@ -30,7 +30,8 @@ packages=(
   lintian desktop-file-utils appstream man-db procps            # the checks of that package
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
-  openbox xfce4-panel xfwm4 lxqt-panel dbus wmctrl             # its end-to-end tests' desktop sessions
+  openbox xfwm4 xfce4-panel lxqt-panel dbus dbus-x11 wmctrl    # its end-to-end tests' desktop sessions
+  haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
   shellcheck                                                   # the check of every shell script

@@ -163,7 +163,8 @@ bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data);
 unsigned RegisterWindowMessage(const std::string& name);
 bool GetCursorPos(Point& point);
 bool SetForegroundWindow(Handle window);
-Handle CreatePopupMenu(const std::vector<std::string>& captions);
+// `owner` is the window whose menu it is (the one its notification icon calls back).
+Handle CreatePopupMenu(Handle owner, const std::vector<std::string>& captions);
 void DestroyPopupMenu(Handle menu);
 // Shows the menu at the point; a chosen item arrives later as MenuItemChosen.
 void TrackPopupMenu(Handle menu, Handle owner, Point at);

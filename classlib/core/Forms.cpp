@@ -37,6 +37,7 @@ void TForm::LoadLayout(const std::string& formName, const LayoutBindings& bindin
     }
     CreateWindowHandle();
     LoadChildren(root, this, bindings);
+    for (TComponent* component : Components()) component->Loaded();
 }
 
 void TForm::LoadChildren(const LayoutObject& object, TComponent* parent, const LayoutBindings& bindings) {

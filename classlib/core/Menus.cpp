@@ -38,16 +38,28 @@ void TPopupMenu::SetProperty(const std::string& property, const LayoutValue& val
     TComponent::SetProperty(property, value);
 }
 
-// The platform menu is built once, on the first popup, from the items' captions.
-void TPopupMenu::Popup(int x, int y) {
-    if (!menu_) {
-        std::vector<std::string> captions;
-        for (TMenuItem* item : items_) captions.push_back(item->Caption());
-        menu_ = backend::CreatePopupMenu(captions);
-        registry::AddMenu(menu_, this);
-    }
+// The platform menu is built once, from the items' captions, as soon as the form's layout
+// has been read: a desktop may ask for the menu of a window's notification icon before
+// the program ever pops it up.
+void TPopupMenu::Loaded() {
+    if (!menu_) CreatePlatformMenu();
+}
+
+void TPopupMenu::CreatePlatformMenu() {
+    std::vector<std::string> captions;
+    for (TMenuItem* item : items_) captions.push_back(item->Caption());
+    menu_ = backend::CreatePopupMenu(OwnerWindow(), captions);
+    registry::AddMenu(menu_, this);
+}
+
+std::uintptr_t TPopupMenu::OwnerWindow() const {
     auto* form = dynamic_cast<TForm*>(Owner());
-    backend::TrackPopupMenu(menu_, form ? form->Handle() : Application->Handle(), {x, y});
+    return form ? form->Handle() : Application->Handle();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    if (!menu_) CreatePlatformMenu();
+    backend::TrackPopupMenu(menu_, OwnerWindow(), {x, y});
 }
 
 void TPopupMenu::ItemChosen(int index) {

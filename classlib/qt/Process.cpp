@@ -59,8 +59,21 @@ bool CreateFolders(const std::string& base, const std::string& folder) {
 
 }  // namespace
 
+// The icon theme's, where the program is installed; else the pictures built in. One
+// picture for each size a panel may ask for, so that none is scaled up from a small one.
+// Panels get the pictures rather than the theme's name: LXQt's panel (1.2) shows nothing
+// for a name it does not find in its own theme.
 Handle LoadMainIcon() {
-    static QIcon* icon = new QIcon(QStringLiteral(":/pauzaro.png"));
+    static constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    static QIcon* icon = [] {
+        QIcon builtIn;
+        for (int size : kSizes)
+            builtIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/pauzaro.png").arg(size), QSize(size, size));
+        const QIcon source = QIcon::fromTheme(QStringLiteral("pauzaro"), builtIn);
+        auto* pictures = new QIcon;
+        for (int size : kSizes) pictures->addPixmap(source.pixmap(QSize(size, size)));
+        return pictures;
+    }();
     return reinterpret_cast<Handle>(icon);
 }
 

@@ -1,15 +1,30 @@
 // The notification area, the cursor, the foreground window and popup menus.
+//
+// Every icon publishes a menu (QSystemTrayIcon::setContextMenu): StatusNotifierItem hosts
+// fetch and draw it themselves over D-Bus, and an XEmbed tray has Qt pop it up at the
+// pointer. Just before any of them shows it, the program hears the right-button press
+// it would hear on Windows and runs its own handling, whose popup then fills the shown
+// menu instead of opening a second one. A host that asks for the menu by a ContextMenu
+// call instead has the press delivered after the call has been answered, and the
+// program's popup opens on its own.
 #include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <utility>
+#include <vector>
 
+#include "NotificationArea.h"
+#include "Tray.h"
 #include "Widgets.h"
+#include "classlib/WinApi.h"
 
 namespace cl::backend {
 
@@ -17,50 +32,180 @@ using namespace qt;
 
 namespace {
 
-// The mouse messages the program hears from its icon, as Windows sends them.
-constexpr std::intptr_t kLeftButtonDown = 0x0201, kLeftButtonUp = 0x0202, kLeftButtonDoubleClick = 0x0203;
-constexpr std::intptr_t kRightButtonDown = 0x0204, kRightButtonUp = 0x0205, kMiddleButtonUp = 0x0208;
 constexpr std::uint32_t kMessageFlag = 1, kIconFlag = 2, kTipFlag = 4;
+// How often a program started without a notification area looks for one.
+constexpr int kTrayPollMs = 2000;
 
 struct TrayIcon {
     QSystemTrayIcon* icon = nullptr;
+    QMenu* published = nullptr;  // what hosts show; its items stand for those of `shownMenu`
+    Handle shownMenu = 0;
     std::uint32_t callbackMessage = 0;
+    QIcon image;
+    QString tip;
+    QTimer* trayWatch = nullptr;
 };
+using TrayKey = std::pair<Handle, std::uint32_t>;
 // Keyed by window and id, as the shell keys them. Never destroyed, as exit may come late.
-auto& trayIcons = *new std::map<std::pair<Handle, std::uint32_t>, TrayIcon>;
+auto& trayIcons = *new std::map<TrayKey, TrayIcon>;
+// The window each popup menu belongs to.
+auto& menuOwners = *new std::map<Handle, Handle>;
+// The icon whose host is showing its menu right now, while the press is delivered.
+TrayIcon* hostAsking = nullptr;
+bool noTrayNoticeShown = false;
 
-void Notify(Handle window, std::uint32_t id, std::intptr_t mouseMessage) {
-    auto found = trayIcons.find({window, id});
+void Notify(const TrayKey& key, std::intptr_t mouseMessage) {
+    auto found = trayIcons.find(key);
     if (found == trayIcons.end() || !(found->second.callbackMessage)) return;
     const unsigned message = found->second.callbackMessage;
-    Deliver([&](EventSink& sink) { sink.FormMessage(window, message, id, mouseMessage); });
+    Deliver([&](EventSink& sink) { sink.FormMessage(key.first, message, key.second, mouseMessage); });
 }
 
-// Qt reports the right button as it goes down (the context request); the program opens
-// its menu itself from the callback it is given.
-void OnActivated(Handle window, std::uint32_t id, QSystemTrayIcon::ActivationReason reason) {
+// Later, from the program's loop: a host's D-Bus call is answered first.
+void NotifyLater(const TrayKey& key, std::initializer_list<std::intptr_t> mouseMessages) {
+    std::vector<std::intptr_t> messages(mouseMessages);
+    Post([key, messages] {
+        for (std::intptr_t message : messages) Notify(key, message);
+    });
+}
+
+void OnActivated(const TrayKey& key, QSystemTrayIcon::ActivationReason reason) {
+    using namespace winapi;
     switch (reason) {
-    case QSystemTrayIcon::Context:
-        Notify(window, id, kRightButtonDown);
-        Notify(window, id, kRightButtonUp);
+    case QSystemTrayIcon::Context: {
+        // An XEmbed tray has just popped the published menu up itself.
+        auto found = trayIcons.find(key);
+        if (found == trayIcons.end() || found->second.published->isVisible()) return;
+        NotifyLater(key, {WM_RBUTTONDOWN, WM_RBUTTONUP});
         break;
-    case QSystemTrayIcon::Trigger:
-        Notify(window, id, kLeftButtonDown);
-        Notify(window, id, kLeftButtonUp);
-        break;
-    case QSystemTrayIcon::DoubleClick: Notify(window, id, kLeftButtonDoubleClick); break;
-    case QSystemTrayIcon::MiddleClick: Notify(window, id, kMiddleButtonUp); break;
+    }
+    case QSystemTrayIcon::Trigger: NotifyLater(key, {WM_LBUTTONDOWN, WM_LBUTTONUP}); break;
+    case QSystemTrayIcon::DoubleClick: NotifyLater(key, {WM_LBUTTONDBLCLK}); break;
+    case QSystemTrayIcon::MiddleClick: NotifyLater(key, {WM_MBUTTONUP}); break;
     default: break;
     }
+}
+
+std::vector<QString> CaptionsOf(const QMenu* menu) {
+    std::vector<QString> captions;
+    for (const QAction* action : menu->actions()) captions.push_back(action->text());
+    return captions;
+}
+
+// The published menu takes the items of a program's menu; unchanged items stay as they
+// are, so that a host showing them sees no new layout.
+void Publish(TrayIcon& entry, Handle menu) {
+    entry.shownMenu = menu;
+    auto* source = As<QMenu>(menu);
+    const std::vector<QString> wanted = source ? CaptionsOf(source) : std::vector<QString>{};
+    if (CaptionsOf(entry.published) == wanted) return;
+    entry.published->clear();
+    int index = 0;
+    for (const QString& caption : wanted) entry.published->addAction(caption)->setData(index++);
+}
+
+// Before any popup, an icon's menu is the one menu of its window.
+void PublishOwnersMenu(TrayIcon& entry, Handle window) {
+    for (const auto& [menu, owner] : menuOwners) {
+        if (owner == window) {
+            Publish(entry, menu);
+            return;
+        }
+    }
+}
+
+// A host is about to show the menu: the program hears the press and pops its menu up,
+// which TrackPopupMenu turns into the published menu's items.
+void OnHostAboutToShow(const TrayKey& key) {
+    auto found = trayIcons.find(key);
+    if (found == trayIcons.end()) return;
+    hostAsking = &found->second;
+    Notify(key, winapi::WM_RBUTTONDOWN);
+    hostAsking = nullptr;
+    Notify(key, winapi::WM_RBUTTONUP);
+}
+
+void OnPublishedItem(const TrayKey& key, QAction* action) {
+    auto found = trayIcons.find(key);
+    if (found == trayIcons.end()) return;
+    const Handle menu = found->second.shownMenu;
+    const int index = action->data().toInt();
+    Post([menu, index] {
+        if (!ObjectOf(menu)) return;
+        Deliver([&](EventSink& sink) { sink.MenuItemChosen(menu, index); });
+    });
+}
+
+// Told once per run, without stopping anything: breaks come as ever, and the icon shows
+// as soon as a notification area appears.
+void TellNoNotificationArea(const QString& caption) {
+    if (noTrayNoticeShown) return;
+    noTrayNoticeShown = true;
+    auto* box = new QMessageBox(
+        QMessageBox::Information, caption,
+        QStringLiteral("通知領域（システムトレイ）が見つからないため、アイコンを表示できません。\n\n"
+                       "アイコンの右クリックメニューを使うには、通知領域のあるパネル"
+                       "（Xfce や LXQt のパネル、GNOME では AppIndicator 拡張機能など）を"
+                       "用意してください。通知領域が現れると、アイコンはすぐに表示されます。\n\n"
+                       "休憩の時間はこのまま計っています。"),
+        QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setTextFormat(Qt::PlainText);
+    box->show();
+}
+
+void CreatePublishedMenu(const TrayKey& key, TrayIcon& entry) {
+    entry.published = new QMenu;
+    PublishOwnersMenu(entry, key.first);
+    QObject::connect(entry.published, &QMenu::aboutToShow, [key] { OnHostAboutToShow(key); });
+    QObject::connect(entry.published, &QMenu::triggered, [key](QAction* action) { OnPublishedItem(key, action); });
+}
+
+void CreateQtIcon(const TrayKey& key, TrayIcon& entry) {
+    entry.icon = new QSystemTrayIcon(QCoreApplication::instance());
+    entry.icon->setContextMenu(entry.published);
+    if (!entry.image.isNull()) entry.icon->setIcon(entry.image);
+    entry.icon->setToolTip(entry.tip);
+    QObject::connect(entry.icon, &QSystemTrayIcon::activated,
+                     [key](QSystemTrayIcon::ActivationReason reason) { OnActivated(key, reason); });
+    entry.icon->show();
+}
+
+void Destroy(TrayIcon& entry) {
+    if (entry.icon) entry.icon->hide();
+    delete entry.icon;
+    delete entry.published;
+    delete entry.trayWatch;
+}
+
+// Qt never shows an icon made while there was no tray, and settles on a tray's protocol
+// the first time it is asked: the icon is made once a notification area has appeared.
+void WatchForNotificationArea(const TrayKey& key, TrayIcon& entry) {
+    entry.trayWatch = new QTimer;
+    entry.trayWatch->setInterval(kTrayPollMs);
+    QObject::connect(entry.trayWatch, &QTimer::timeout, [key] {
+        auto found = trayIcons.find(key);
+        if (found == trayIcons.end() || !NotificationAreaPresent()) return;
+        TrayIcon& appeared = found->second;
+        appeared.trayWatch->deleteLater();
+        appeared.trayWatch = nullptr;
+        CreateQtIcon(key, appeared);
+    });
+    entry.trayWatch->start();
 }
 
 QIcon* IconOf(Handle handle) { return reinterpret_cast<QIcon*>(handle); }
 
 void Apply(TrayIcon& entry, const NotifyIconData& data) {
     if (data.uFlags & kMessageFlag) entry.callbackMessage = data.uCallbackMessage;
-    if ((data.uFlags & kIconFlag) && data.hIcon) entry.icon->setIcon(*IconOf(data.hIcon));
+    if ((data.uFlags & kIconFlag) && data.hIcon) {
+        entry.image = *IconOf(data.hIcon);
+        if (entry.icon) entry.icon->setIcon(entry.image);
+    }
     if (data.uFlags & kTipFlag) {
-        entry.icon->setToolTip(ToQString(AnsiToUtf8(std::string_view(data.szTip, strnlen(data.szTip, sizeof data.szTip)))));
+        entry.tip = ToQString(AnsiToUtf8(std::string_view(data.szTip, strnlen(data.szTip, sizeof data.szTip))));
+        if (entry.icon) entry.icon->setToolTip(entry.tip);
     }
 }
 
@@ -68,19 +213,20 @@ void Apply(TrayIcon& entry, const NotifyIconData& data) {
 
 // The desktop's tray may come and go: Qt shows the icon again on a new one by itself.
 bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
-    const auto key = std::make_pair(data.hWnd, data.uID);
+    const TrayKey key{data.hWnd, data.uID};
     auto found = trayIcons.find(key);
     switch (message) {
     case NotifyIconMessage::Add: {
         if (found != trayIcons.end() || !ObjectOf(data.hWnd)) return false;
-        TrayIcon entry{new QSystemTrayIcon(QCoreApplication::instance()), 0};
+        TrayIcon& entry = trayIcons[key];
         Apply(entry, data);
-        const Handle window = data.hWnd;
-        const std::uint32_t id = data.uID;
-        QObject::connect(entry.icon, &QSystemTrayIcon::activated,
-                         [window, id](QSystemTrayIcon::ActivationReason reason) { OnActivated(window, id, reason); });
-        entry.icon->show();
-        trayIcons.emplace(key, entry);
+        CreatePublishedMenu(key, entry);
+        if (NotificationAreaPresent()) {
+            CreateQtIcon(key, entry);
+        } else {
+            TellNoNotificationArea(entry.tip);
+            WatchForNotificationArea(key, entry);
+        }
         return true;
     }
     case NotifyIconMessage::Modify:
@@ -89,13 +235,21 @@ bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
         return true;
     case NotifyIconMessage::Delete:
         if (found == trayIcons.end()) return false;
-        found->second.icon->hide();
-        delete found->second.icon;
+        Destroy(found->second);
         trayIcons.erase(found);
         return true;
     }
     return false;
 }
+
+namespace qt {
+
+QMenu* PublishedMenu(Handle window, std::uint32_t id) {
+    auto found = trayIcons.find({window, id});
+    return found == trayIcons.end() ? nullptr : found->second.published;
+}
+
+}  // namespace qt
 
 unsigned RegisterWindowMessage(const std::string& name) {
     static std::map<std::string, unsigned> messages;
@@ -117,18 +271,34 @@ bool SetForegroundWindow(Handle window) {
     return true;
 }
 
-Handle CreatePopupMenu(const std::vector<std::string>& captions) {
+Handle CreatePopupMenu(Handle owner, const std::vector<std::string>& captions) {
     auto* menu = new QMenu;
     int index = 0;
     for (const std::string& caption : captions) menu->addAction(ToQString(caption))->setData(index++);
-    return Register(menu);
+    const Handle handle = Register(menu);
+    menuOwners[handle] = owner;
+    for (auto& [key, entry] : trayIcons) {
+        if (key.first == owner && entry.published && !entry.shownMenu) Publish(entry, handle);
+    }
+    return handle;
 }
 
-void DestroyPopupMenu(Handle menu) { delete As<QMenu>(menu); }
+void DestroyPopupMenu(Handle menu) {
+    menuOwners.erase(menu);
+    for (auto& [key, entry] : trayIcons) {
+        if (entry.shownMenu == menu && entry.published) Publish(entry, 0);
+    }
+    delete As<QMenu>(menu);
+}
 
-// The menu runs its own loop; the chosen item arrives afterwards through the program's
-// loop, as on Windows.
+// While a host shows an icon's menu, the popup becomes that menu. Otherwise the menu runs
+// its own loop, and the chosen item arrives afterwards through the program's loop, as on
+// Windows.
 void TrackPopupMenu(Handle menu, Handle, Point at) {
+    if (hostAsking) {
+        Publish(*hostAsking, menu);
+        return;
+    }
     auto* popup = As<QMenu>(menu);
     if (!popup) return;
     QAction* chosen = popup->exec(QPoint(at.x, at.y));

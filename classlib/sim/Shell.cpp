@@ -64,8 +64,9 @@ bool SetForegroundWindow(Handle window) {
     return true;
 }
 
-Handle CreatePopupMenu(const std::vector<std::string>& captions) {
+Handle CreatePopupMenu(Handle owner, const std::vector<std::string>& captions) {
     sim::Window menu;
+    menu.parent = owner;
     menu.handle = TheWorld().nextHandle++;
     menu.kind = sim::WindowKind::Menu;
     menu.name = "PopupMenu";
@@ -117,6 +118,14 @@ std::vector<std::string> OpenMenu() {
 }
 
 cl::backend::Point OpenMenuPosition() { return TheWorld().menuAt; }
+
+std::vector<std::vector<std::string>> MenusOf(Handle window) {
+    std::vector<std::vector<std::string>> menus;
+    for (const auto& [handle, candidate] : TheWorld().windows) {
+        if (candidate.kind == WindowKind::Menu && candidate.parent == window) menus.push_back(candidate.items);
+    }
+    return menus;
+}
 
 bool ChooseMenuItem(int index) {
     World& world = TheWorld();

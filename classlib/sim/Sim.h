@@ -115,6 +115,8 @@ void SetCursorPos(int x, int y);
 // The captions of the popup menu on show, empty when none is.
 std::vector<std::string> OpenMenu();
 cl::backend::Point OpenMenuPosition();
+// The captions of each popup menu that belongs to a window, whether on show or not.
+std::vector<std::vector<std::string>> MenusOf(Handle window);
 // Chooses an item of the menu on show, which then closes.
 bool ChooseMenuItem(int index);
 void DismissMenu();

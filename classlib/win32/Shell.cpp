@@ -40,7 +40,7 @@ bool GetCursorPos(Point& point) {
 bool SetForegroundWindow(Handle window) { return ::SetForegroundWindow(ToHwnd(window)) != 0; }
 
 // Item ids are 1..n, so that 0 from TrackPopupMenu means nothing was chosen.
-Handle CreatePopupMenu(const std::vector<std::string>& captions) {
+Handle CreatePopupMenu(Handle, const std::vector<std::string>& captions) {
     HMENU menu = ::CreatePopupMenu();
     if (!menu) return 0;
     UINT_PTR id = 1;

@@ -6,6 +6,12 @@
 #                                    for a bus), DESKTOP_KIND, DESKTOP_TRAY (xembed or sni)
 #   desktop_running                  every part of it is still there
 #   desktop_stop                     ends everything desktop_start started
+#   desktop_panel_stop               ends the panel alone: no notification area (the bus and,
+#                                    for sni, the watcher stay, with no host registered)
+#   desktop_panel_start              starts the panel (again)
+#
+# Every panel sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by default), and
+# shows nothing that changes by itself (no clock): the notification area is what moves.
 #
 # KIND    window manager   notification area
 # bare    none             trayer (XEmbed), no session bus
@@ -19,6 +25,9 @@
 
 DESKTOP_KINDS="bare openbox xfce lxqt sni"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
+DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
+# A scenario in a process of its own may end the panel and start it again: its id lives in
+# a file of the session ($DESKTOP_DIR/panel.pid).
 
 desktop_tools() {
     case $1 in
@@ -98,15 +107,15 @@ sni_host_registered() {
 
 _desktop_lxqt_config() {
     mkdir -p "$XDG_CONFIG_HOME/lxqt"
-    cat >"$XDG_CONFIG_HOME/lxqt/panel.conf" <<'EOF'
+    cat >"$XDG_CONFIG_HOME/lxqt/panel.conf" <<EOF
 [General]
 panels=panel1
 
 [panel1]
 plugins=spacer, statusnotifier
 position=Bottom
-panelSize=32
-iconSize=22
+panelSize=$DESKTOP_PANEL_SIZE
+iconSize=$((DESKTOP_PANEL_SIZE - 4))
 
 [spacer]
 type=spacer
@@ -116,30 +125,98 @@ type=statusnotifier
 EOF
 }
 
-_desktop_panel() {
+# One panel at the bottom with a notification area whose icons fill the panel's height,
+# instead of the default two panels with a clock and launchers.
+_desktop_xfce_config() {
+    local folder=$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$folder"
+    cat >"$folder/xfce4-panel.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=10;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="$DESKTOP_PANEL_SIZE"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="separator">
+      <property name="expand" type="bool" value="true"/>
+      <property name="style" type="uint" value="0"/>
+    </property>
+    <property name="plugin-2" type="string" value="systray">
+      <property name="square-icons" type="bool" value="true"/>
+      <property name="icon-size" type="int" value="0"/>
+    </property>
+  </property>
+</channel>
+EOF
+}
+
+_desktop_panel_started() { echo "$1" >"$DESKTOP_DIR/panel.pid"; }
+
+_desktop_host_up() {
+    _desktop_wait 30 sni_host_registered || { _desktop_say "$1 hosts no StatusNotifierItems"; return 1; }
+    DESKTOP_TRAY=sni
+}
+
+desktop_panel_start() {
     case $DESKTOP_KIND in
     bare | openbox)
-        _desktop_bg trayer trayer --edge bottom --align right --widthtype request --height 24 --SetDockType false
+        trayer --edge bottom --align right --widthtype request --height "$DESKTOP_PANEL_SIZE" \
+            --SetDockType false >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
         _desktop_wait 10 xdotool search --name '^panel$' || { _desktop_say "trayer did not start"; return 1; }
         DESKTOP_TRAY=xembed ;;
     xfce)
-        _desktop_bg panel xfce4-panel --disable-wm-check
-        _desktop_wait 30 sni_host_registered || { _desktop_say "xfce4-panel hosts no StatusNotifierItems"; return 1; }
-        DESKTOP_TRAY=sni ;;
+        xfce4-panel --disable-wm-check >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_host_up xfce4-panel || return 1 ;;
     lxqt)
-        _desktop_lxqt_config
-        _desktop_bg panel lxqt-panel
-        _desktop_wait 30 sni_host_registered || { _desktop_say "lxqt-panel hosts no StatusNotifierItems"; return 1; }
-        DESKTOP_TRAY=sni ;;
+        lxqt-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_host_up lxqt-panel || return 1 ;;
+    sni)
+        gtk-sni-tray-standalone --bottom >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_host_up gtk-sni-tray || return 1 ;;
+    esac
+    export DESKTOP_TRAY
+}
+
+_desktop_panel_gone() {
+    case $DESKTOP_KIND in
+    bare | openbox) ! xdotool search --name '^panel$' ;;
+    *) ! sni_host_registered ;;
+    esac
+}
+
+desktop_panel_stop() {
+    local pid
+    pid=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null) || return 0
+    kill "$pid" 2>/dev/null
+    rm -f "$DESKTOP_DIR/panel.pid"
+    _desktop_wait 20 _desktop_panel_gone || { _desktop_say "the panel is still there"; return 1; }
+}
+
+_desktop_panel() {
+    case $DESKTOP_KIND in
+    xfce) _desktop_xfce_config ;;
+    lxqt) _desktop_lxqt_config ;;
     sni)
         _desktop_bg watcher status-notifier-watcher
         _desktop_wait 10 sni_watcher_running ||
-            { _desktop_say "status-notifier-watcher did not start"; return 1; }
-        _desktop_bg panel gtk-sni-tray-standalone --bottom
-        _desktop_wait 30 sni_host_registered || { _desktop_say "gtk-sni-tray hosts no StatusNotifierItems"; return 1; }
-        DESKTOP_TRAY=sni ;;
+            { _desktop_say "status-notifier-watcher did not start"; return 1; } ;;
     esac
-    export DESKTOP_TRAY
+    desktop_panel_start
 }
 
 desktop_start() {
@@ -164,13 +241,14 @@ desktop_start() {
 # desktop_running : every part of the session is still there.
 desktop_running() {
     local pid
-    for pid in $DESKTOP_PIDS; do kill -0 "$pid" 2>/dev/null || return 1; done
-    [ -n "$DESKTOP_PIDS" ]
+    for pid in $DESKTOP_PIDS $(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null); do kill -0 "$pid" 2>/dev/null || return 1; done
+    [ -n "$DESKTOP_PIDS" ] && [ -s "$DESKTOP_DIR/panel.pid" ]
 }
 
 # desktop_stop : ends the parts in the reverse order of their start, the display last.
 desktop_stop() {
     local pid reversed=
+    [ -n "${DESKTOP_DIR:-}" ] && reversed=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null)
     for pid in $DESKTOP_PIDS; do reversed="$pid $reversed"; done
     for pid in $reversed; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null

@@ -13,7 +13,6 @@
 APP_EXE_NAME=pauzaro
 OPEN_DIALOG_TITLE="開く"
 MCI_FILE_NOT_FOUND_TEXT="指定されたファイルが見つかりません。"
-MENU_ROW=21      # height of one item of the popup menu
 
 # shellcheck source=desktop-session.sh
 source "$E2E_DIR/desktop-session.sh"
@@ -78,6 +77,7 @@ win_path() { printf '%s\n' "$1"; }
 
 app_start() {
     rm -f "$SCEN_DIR/.app-rc" "$SCEN_DIR/.app-pid"
+    TRAY_ICON_X='' TRAY_ICON_Y=''
     (
         cd "$SCEN_DIR" || exit 1
         "./$APP_EXE_NAME" "$@" >"$SCEN_DIR/.app-out" 2>&1 &
@@ -118,7 +118,7 @@ geometry() {
     read -r GX GY GW GH GMAP < <(awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /^ *Width:/{w=$2} /^ *Height:/{h=$2} /Map State:/{m=$3} END{print x, y, w, h, m}' <<<"$info")
     name=$(sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' <<<"$info" | head -1)
-    if [ -n "$name" ] && [ "$name" != "$APP_EXE_NAME" ]; then
+    if [ -n "$name" ] && [ "$name" != "$APP_EXE_NAME" ] && [ "$name" != "$APP_NAME" ]; then
         GX=$((GX - CLIENT_DX)) GY=$((GY - CLIENT_DY)) GW=$((GW + 2 * CLIENT_DX)) GH=$((GH + CLIENT_DY + CLIENT_DX))
     fi
 }
@@ -168,22 +168,92 @@ unowned_windows() {
     done
 }
 
-# The popup menu: the program's override-redirect window, MENU_ROW px per item (its tray
-# icon, also unmanaged, is a single 22 px slot).
+# ---------------------------------------------------------------- tray icon and menu
+# Nothing here knows where a panel puts the icon or how its host draws the menu: the icon
+# is the yellow of the clock in the panel's band, and a menu is any unmanaged window of a
+# menu's size (the program's own on XEmbed, the panel's on a StatusNotifierItem host),
+# whose items are its rows of text.
+
+APP_NAME=パウザロ      # what Qt names the program's windows that have no title of their own
+TRAY_ICON_X='' TRAY_ICON_Y=''
+PANEL_BAND=80          # every panel of desktop-session.sh sits at the bottom, at most this high
+ICON_YELLOW=#FFE628    # the clock's face
+
+# _icon_box PNG : prints where the clock's yellow is in the panel's band (WxH+X+Y in
+# screen coordinates), nothing when it is not there.
+_icon_box() {
+    local height=${DESKTOP_SIZE#*x} box w h x y
+    box=$(convert "$1" -crop "${DESKTOP_SIZE%x*}x${PANEL_BAND}+0+$((height - PANEL_BAND))" +repage \
+        -alpha off -fuzz 6% -transparent "$ICON_YELLOW" -alpha extract -negate -format '%@' info: 2>/dev/null)
+    IFS='x+' read -r w h x y <<<"$box"
+    [ "${w:-0}" -ge 4 ] && [ "${h:-0}" -ge 4 ] && [ "$w" -le "$PANEL_BAND" ] || return 0
+    echo "${w}x${h}+$x+$((y + height - PANEL_BAND))"
+}
+
+# tray_icon_state [PNG] : icon when the clock is in the panel, blank when it is not.
+tray_icon_state() {
+    local png=${1:-}
+    if [ -z "$png" ]; then png=$SCEN_DIR/tray.png; screenshot "$png"; fi
+    if [ -n "$(_icon_box "$png")" ]; then echo icon; else echo blank; fi
+}
+
+# has_tray_icon : the icon is in the panel; sets TRAY_ICON_X/Y to its centre.
+has_tray_icon() {
+    local png=$SCEN_DIR/tray.png box w h x y
+    screenshot "$png"
+    box=$(_icon_box "$png")
+    [ -n "$box" ] || return 1
+    IFS='x+' read -r w h x y <<<"$box"
+    TRAY_ICON_X=$((x + w / 2)) TRAY_ICON_Y=$((y + h / 2))
+    log "tray icon at $TRAY_ICON_X,$TRAY_ICON_Y (${w}x${h})"
+}
+
+tray_rclick() {
+    [ -n "$TRAY_ICON_X" ] || wait_for 15 "no tray icon in the panel" has_tray_icon
+    sleep 0.6
+    xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 3
+}
+
+# The panel alone goes and comes back (desktop-session.sh).
+tray_host_stop() { desktop_panel_stop || fail "the panel did not end"; log "panel ended"; }
+tray_host_start() { desktop_panel_start || fail "the panel did not start"; log "panel started"; }
+
+# _text_rows PNG : prints the middle (y) of each row of text of a menu's picture, its frame
+# left out: rows that differ from the menu's background, apart by at least 3 px.
+_text_rows() {
+    local bg
+    bg=$(pixel "$1" 6 6)
+    convert "$1" -shave 4x4 \( +clone -fill "$bg" -colorize 100 \) -compose difference -composite \
+        -colorspace gray -threshold 20% -scale "1x$(identify -format %h "$1")!" -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:() ]+' 'NR > 1 { ink = ($3 + 0 > 0) }
+            NR > 1 && ink && !inrow { inrow = 1; top = $2 }
+            NR > 1 && !ink && inrow { if ($2 - top >= 5) print int((top + $2) / 2) + 4; inrow = 0 }'
+}
+
+# find_menu [ITEMS=1] : an open popup menu with at least ITEMS rows; sets MENU_WIN,
+# MENU_ITEMS, MENU_ROWS (the screen y of each row) and its geometry GX GY GW GH.
 find_menu() {
-    local w
-    for w in $(xdotool search --onlyvisible --class "^$APP_EXE_NAME\$" 2>/dev/null); do
+    local w line size shot=$SCEN_DIR/.menu.png
+    while read -r w line; do
+        size=$(grep -o '[0-9]\+x[0-9]\++-\?[0-9]\++-\?[0-9]\+' <<<"$line" | head -1)
+        IFS='x+' read -r GW GH GX GY <<<"$size"
+        if [ "${GW:-0}" -le 40 ] || [ "${GH:-0}" -lt 50 ] || [ "$GH" -ge 600 ]; then continue; fi
         xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
-        geometry "$w" || continue
-        [ "$GMAP" = IsViewable ] && [ "$GW" -gt 40 ] && [ $((GH / MENU_ROW)) -ge "${1:-1}" ] || continue
-        MENU_WIN=$w MENU_ITEMS=$((GH / MENU_ROW))
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        import -window root -crop "${GW}x${GH}+$GX+$GY" +repage "$shot" 2>/dev/null || continue
+        MENU_ROWS=$(_text_rows "$shot" | awk -v y="$GY" '{ printf "%d ", y + $1 }')
+        MENU_ITEMS=$(wc -w <<<"$MENU_ROWS")
+        [ "$MENU_ITEMS" -ge "${1:-1}" ] || continue
+        MENU_WIN=$w
         return 0
-    done
+    done < <(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { w = $1; $1 = ""; print w, $0 }')
     return 1
 }
 
 menu_click() {
     wait_for 3 "no open popup menu with an item $1" find_menu $(($1 + 1))
-    xdotool mousemove $((GX + 20)) $((GY + MENU_ROW * $1 + MENU_ROW / 2)) click 1
-    log "clicked menu item $1"
+    local rows
+    read -r -a rows <<<"$MENU_ROWS"
+    xdotool mousemove $((GX + 30)) "${rows[$1]}" click 1
+    log "clicked menu item $1 at $((GX + 30)),${rows[$1]}"
 }

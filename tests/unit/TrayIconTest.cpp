@@ -53,6 +53,15 @@ TEST_F(TrayIconTest, TheFirstTickAddsTheIconWithItsFields) {
     EXPECT_LT(add, hide);
 }
 
+// The menu with its four items belongs to the main window as soon as the window is built,
+// long before the icon: a desktop may ask the icon for its menu before any click.
+TEST_F(TrayIconTest, TheMenuExistsForTheMainWindowBeforeTheIcon) {
+    Start();
+    EXPECT_TRUE(sim::TrayIcons().empty());
+    EXPECT_EQ(sim::MenusOf(Form("Form1").handle), (std::vector<std::vector<std::string>>{kMenu}));
+    EXPECT_TRUE(sim::OpenMenu().empty());
+}
+
 // Only a press of the right button opens the menu, at the cursor, with the main
 // window brought to the foreground first.
 TEST_F(TrayIconTest, OnlyTheRightButtonPressOpensTheMenu) {

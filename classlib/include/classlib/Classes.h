@@ -38,6 +38,8 @@ class TComponent : public TObject {
     virtual void BindEvent(const std::string& event, const std::any& handler);
     // Takes a component nested in this one in a layout (menu items in their menu).
     virtual void InsertChild(TComponent* child);
+    // Runs once the whole layout of the owning form has been read.
+    virtual void Loaded() {}
 
   protected:
     void DestroyComponents();

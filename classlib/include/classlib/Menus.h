@@ -37,8 +37,12 @@ class TPopupMenu : public TComponent {
 
     void InsertChild(TComponent* child) override;
     void SetProperty(const std::string& property, const LayoutValue& value) override;
+    void Loaded() override;
 
   private:
+    void CreatePlatformMenu();
+    std::uintptr_t OwnerWindow() const;
+
     std::vector<TMenuItem*> items_;
     std::uintptr_t menu_ = 0;
 };

@@ -9,7 +9,8 @@ wait_shown "$TITLE" 20          # start-up window
 wait_hidden "$TITLE" 8
 helper_done 10
 
-check "tray icon drawn after the start-up window" has_tray_icon
+wait_for 10 "no tray icon drawn after the start-up window" has_tray_icon   # a panel draws it in its own time
+log "ok: tray icon drawn after the start-up window"
 
 # A left click and a double click do nothing.
 xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 1
