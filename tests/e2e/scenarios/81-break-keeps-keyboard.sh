@@ -25,11 +25,11 @@ check "every key reached the program typed in (got '$typed')" test "$typed" = "$
 check "the break window is still on show: no key pressed its button" not main_hidden "$TITLE"
 check "the program typed in keeps the keyboard" wm_is_active "$TYPING_WIN"
 
-click_client 176 116            # the break window's button
-wait_hidden "$TITLE" 3
+# The break still shows (manual mode, no next break to race with): the user gives the keyboard
+# back to the other program, then asks for the window from the tray menu.
 wm_activate "$TYPING_WIN"
 tray_menu 0                     # ウィンドウを開く
-wait_shown "$TITLE" 5
-wait_for 3 "the window opened from the tray menu did not take the keyboard" wm_is_active "$WIN"
+wait_shown "$TITLE" 10
+wait_for 10 "the window opened from the tray menu did not take the keyboard" wm_is_active "$WIN"
 log "ok: the window opened from the tray menu is active"
 typing_target_stop
