@@ -1,6 +1,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 
+#include "Input.h"
 #include "QtBackend.h"
 
 namespace cl::backend {
@@ -21,6 +22,7 @@ bool GetOpenFileName(Handle owner, std::string& fileName) {
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog.show();
+    if (qt::MayTakeForeground()) dialog.activateWindow();
     if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
     if (ownerEnabled) EnableWindow(owner, true);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

@@ -140,11 +140,14 @@ wait_active() {
     done
 }
 
-# No window manager: keys go to the window with the focus, or the one under the pointer.
+# Without a window manager keys go to the window with the focus, or the one under the
+# pointer. Under one, a window the program showed by itself (a break's box) may not have the
+# keyboard: the user gives it the keyboard first, as with a click on its caption.
 press_key() {
     if [ -n "${2:-}" ]; then
         geometry "$2" || fail "window $2 vanished before key $1"
         xdotool mousemove $((GX + GW / 2)) $((GY + CLIENT_DY + 2))
+        if _desktop_wm_running 2>/dev/null && ! wm_is_active "$2"; then wm_activate "$2"; fi
     fi
     xdotool key "$1"
     log "key $1"
