@@ -64,7 +64,8 @@ display=:$(head -1 "$work/display")
 
 # run_program NAME HOME [setpriv options] : starts the installed program as a session
 # would (its name, looked up on the PATH), with HOME and nothing else of this shell's
-# environment, under strace; waits until it shows a window, then ends it. Passes if its
+# environment, under strace; waits until a window of it is on show (the start-up window,
+# shown once the settings have been read), then ends it. Passes if its
 # window showed and it opened its settings file as HOME/.config/pauzaro/pauzaro.cnf.
 # strace follows the one process only (setpriv and env become the program), and there
 # is no session bus to start: nothing of the run outlives it, and a minute ends it.
@@ -78,7 +79,7 @@ run_program() {
     for ((i = 0; i < 300; i++)); do
         tracer=${tracer:-$(pgrep -P "$timer" -x strace)}
         program=${program:-$([ -n "$tracer" ] && pgrep -P "$tracer" -x pauzaro)}
-        [ -n "$program" ] && window=$(DISPLAY=$display xdotool search --pid "$program" 2>/dev/null | head -1)
+        [ -n "$program" ] && window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -1)
         [ -n "$window" ] && break
         kill -0 "$timer" 2>/dev/null || break
         sleep 0.1
