@@ -2,7 +2,7 @@
 #include <classlib/Layout.h>
 #include <classlib/SysUtils.h>
 
-#include "ProgramFixture.h"
+#include <gtest/gtest.h>
 
 namespace {
 

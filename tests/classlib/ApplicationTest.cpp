@@ -4,7 +4,9 @@
 #include <classlib/Forms.h>
 #include <classlib/WinApi.h>
 
-#include "ProgramFixture.h"
+#include <gtest/gtest.h>
+
+#include "sim/Sim.h"
 
 namespace {
 
