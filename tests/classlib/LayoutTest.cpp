@@ -2,7 +2,8 @@
 #include <classlib/Layout.h>
 #include <classlib/SysUtils.h>
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
+#include "ProgramFixture.h"
 
 namespace {
 
@@ -69,5 +70,29 @@ TEST(LayoutTest, EveryFormHasAnEmbeddedLayout) {
     }
     EXPECT_THROW(cl::FindLayoutResource("Form4"), cl::EComponentError);
 }
+
+// A few controls of the program's forms, where their layout files put them: the
+// reader's numbers reach the platform's windows unchanged. The other tests check what
+// the program does with its controls, not where each one sits.
+struct PlacementCase {
+    const char* name;
+    const char* form;
+    const char* control;
+    sim::Rect bounds;  // Left, Top, Width, Height in forms/<form>.form
+};
+const PlacementCase kPlacementCases[] = {
+    {"Form2 CSpinEdit1", "Form2", "CSpinEdit1", {232, 32, 57, 26}},
+    {"Form3 Edit6", "Form3", "Edit6", {216, 192, 481, 24}},
+    {"Form3 Button11", "Form3", "Button11", {704, 288, 25, 25}},
+    {"Form3 CSpinEdit31", "Form3", "CSpinEdit31", {120, 288, 41, 26}},
+};
+class LayoutPlacementTest : public ProgramTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(LayoutPlacementTest, ControlsSitWhereTheLayoutFilePutsThem) {
+    const PlacementCase& c = GetParam();
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(sim::ControlNamed(c.form, c.control).bounds, c.bounds);
+}
+INSTANTIATE_TEST_SUITE_P(ProgramForms, LayoutPlacementTest, ::testing::ValuesIn(kPlacementCases), NameOfCase());
 
 }  // namespace

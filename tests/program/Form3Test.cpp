@@ -49,9 +49,12 @@ TEST_F(Form3Test, ShowsTheLayout) {
     EXPECT_EQ(Text("Form3", "CheckBox1"), "起動時に再生する");
     EXPECT_EQ(Text("Form3", "CheckBox2"), "設定時刻以外の指定");
     EXPECT_EQ(Text("Form3", "Button2"), "取り消し");
-    EXPECT_EQ(sim::ControlNamed("Form3", "Edit6").bounds, (sim::Rect{216, 192, 481, 24}));
-    EXPECT_EQ(sim::ControlNamed("Form3", "Button11").bounds, (sim::Rect{704, 288, 25, 25}));
-    EXPECT_EQ(sim::ControlNamed("Form3", "CSpinEdit31").bounds, (sim::Rect{120, 288, 41, 26}));
+    for (const char* control : {"Button11", "Button12", "CSpinEdit32", "Edit10"}) {
+        SCOPED_TRACE(control);
+        const sim::Rect bounds = sim::ControlNamed("Form3", control).bounds;
+        EXPECT_LE(bounds.left + bounds.width, 739) << "inside the client area, nothing cut off";
+        EXPECT_LE(bounds.top + bounds.height, 422);
+    }
     EXPECT_EQ(Text("Form3", "Label12"), "～");
     EXPECT_EQ(sim::Focused(), sim::ControlNamed("Form3", "Button1").handle) << "first in the tab order";
     EXPECT_EQ(sim::ControlNamed("Form3", "CheckBox2").tabOrder, 17);
