@@ -33,29 +33,31 @@ end
     EXPECT_EQ(root.children[0].properties[0].second.AsInt(), 48);
 }
 
-TEST(LayoutTest, BadLayoutsNameTheirLine) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"object A: TA\n  Left = 1x\nend\n", "layout line 2: bad number '1x'"},
-        {"object A: TA\n  Caption = 'open\nend\n", "layout line 2: unterminated string"},
-        {"object A: TA\n  Left 1\nend\n", "layout line 2: 'Property = value' expected"},
-        {"object A: TA\n", "layout line 1: 'end' missing for 'A'"},
-        {"Left = 1\n", "layout line 1: 'object Name: Class' expected"},
-        {"object A: TA\nend\nend\n", "layout line 3: text after the last 'end'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            cl::ParseLayout(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const cl::EComponentError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+struct BadLayoutCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+const BadLayoutCase kBadLayoutCases[] = {
+    {"bad number", "object A: TA\n  Left = 1x\nend\n", "layout line 2: bad number '1x'"},
+    {"unterminated string", "object A: TA\n  Caption = 'open\nend\n", "layout line 2: unterminated string"},
+    {"no equals sign", "object A: TA\n  Left 1\nend\n", "layout line 2: 'Property = value' expected"},
+    {"end missing", "object A: TA\n", "layout line 1: 'end' missing for 'A'"},
+    {"no object", "Left = 1\n", "layout line 1: 'object Name: Class' expected"},
+    {"text after the end", "object A: TA\nend\nend\n", "layout line 3: text after the last 'end'"},
+};
+class BadLayoutTest : public ::testing::TestWithParam<BadLayoutCase> {};
+
+TEST_P(BadLayoutTest, BadLayoutsNameTheirLine) {
+    const BadLayoutCase& c = GetParam();
+    try {
+        cl::ParseLayout(c.text);
+        ADD_FAILURE() << "accepted";
+    } catch (const cl::EComponentError& error) {
+        EXPECT_EQ(error.Message(), c.message);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Layouts, BadLayoutTest, ::testing::ValuesIn(kBadLayoutCases), NameOfCase());
 
 TEST(LayoutTest, ValuesOfTheWrongKindAreRefused) {
     cl::LayoutObject root = cl::ParseLayout("object A: TA\n  X = 'text'\nend\n");

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -26,34 +27,40 @@ class SpinEditTest : public ProgramTest {
 };
 
 // Checks that the arrows stop at the range's ends and at the type's limits, never wrap.
-TEST_F(SpinEditTest, ArrowsSaturateAtTheLimits) {
-    struct Case {
-        std::int64_t min, max;
-        const char* typed;
-        int delta;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {1, 999, "2147483647", +1, "999"},
-        {1, 999, "-2147483648", -1, "1"},
-        {1, 999, "2147483646", +1, "999"},
-        // Equal bounds mean no range: only the type's limits hold the value.
-        {0, 0, "2147483647", +1, "2147483647"},
-        {0, 0, "-2147483648", -1, "-2147483648"},
-        {0, 0, "2147483646", +1, "2147483647"},
-        {0, 0, "-2147483647", -1, "-2147483648"},
-        {-2147483648LL, 2147483647LL, "2147483647", +1, "2147483647"},
-        {-2147483648LL, 2147483647LL, "-2147483648", -1, "-2147483648"},
-    };
+struct SaturationCase {
+    std::int64_t min, max;
+    const char* typed;
+    int delta;
+    const char* shown;
+};
+const SaturationCase kSaturationCases[] = {
+    {1, 999, "2147483647", +1, "999"},
+    {1, 999, "-2147483648", -1, "1"},
+    {1, 999, "2147483646", +1, "999"},
+    // Equal bounds mean no range: only the type's limits hold the value.
+    {0, 0, "2147483647", +1, "2147483647"},
+    {0, 0, "-2147483648", -1, "-2147483648"},
+    {0, 0, "2147483646", +1, "2147483647"},
+    {0, 0, "-2147483647", -1, "-2147483648"},
+    {-2147483648LL, 2147483647LL, "2147483647", +1, "2147483647"},
+    {-2147483648LL, 2147483647LL, "-2147483648", -1, "-2147483648"},
+};
+class SpinEditSaturationTest : public SpinEditTest, public ::testing::WithParamInterface<SaturationCase> {};
+
+TEST_P(SpinEditSaturationTest, ArrowsSaturateAtTheLimits) {
+    const SaturationCase& c = GetParam();
     StartAndPassStartup();
     cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.delta > 0 ? " up" : " down"));
-        SetRange(Form2->CSpinEdit1, c.min, c.max);
-        ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
-        ASSERT_TRUE(sim::Spin("Form2", "CSpinEdit1", c.delta));
-        EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.shown);
-    }
+    SetRange(Form2->CSpinEdit1, c.min, c.max);
+    ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
+    ASSERT_TRUE(sim::Spin("Form2", "CSpinEdit1", c.delta));
+    EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.shown);
 }
+INSTANTIATE_TEST_SUITE_P(Limits, SpinEditSaturationTest, ::testing::ValuesIn(kSaturationCases),
+                         [](const ::testing::TestParamInfo<SaturationCase>& test) {
+                             const SaturationCase& c = test.param;
+                             return CaseName("range " + std::to_string(c.min) + " to " + std::to_string(c.max) +
+                                             " typed " + c.typed + (c.delta > 0 ? " up" : " down"));
+                         });
 
 }  // namespace

@@ -12,50 +12,53 @@
 
 namespace {
 
-TEST(SettingsFileName, IsTheExecutablesNameWithTheExtensionCnf) {
-    struct Case {
-        const char* exe;
-        const char* settings;
-    };
-    const Case cases[] = {
-        {"D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.v2.exe", "D:\\Tools\\rest.v2.cnf"},
-        // No '.' in the file name: a folder's '.' must not pick another file.
-        {"D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
-        {"rest", "rest.cnf"},
-        {"/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
+struct FileNameCase {
+    const char* name;
+    const char* exe;
+    const char* settings;
+};
+const FileNameCase kFileNameCases[] = {
+    {"exe", "D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
+    {"longer extension", "D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
+    {"empty extension", "D:\\Tools\\rest.", "D:\\Tools\\rest.cnf"},
+    {"two dots", "D:\\Tools\\rest.v2.exe", "D:\\Tools\\rest.v2.cnf"},
+    // No '.' in the file name: a folder's '.' must not pick another file.
+    {"dot in the folder only", "D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
+    {"no folder", "rest", "rest.cnf"},
+    {"slashes", "/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
+};
+class SettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(SettingsFileNameTest, IsTheExecutablesNameWithTheExtensionCnf) {
+    const FileNameCase& c = GetParam();
+    EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
 }
+INSTANTIATE_TEST_SUITE_P(Paths, SettingsFileNameTest, ::testing::ValuesIn(kFileNameCases), NameOfCase());
 
 // Paths are Shift-JIS bytes, where 表, ソ, 能 and 十 end in 0x5C, the byte of a backslash,
 // and half-width katakana such as ｱ are single bytes above 0x80.
-TEST(SettingsFileName, JapaneseNamesAreReadByCharacters) {
-    struct Case {
-        const char* exe;
-        const char* settings;
-    };
-    const Case cases[] = {
-        {"C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
-        {"C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
-        {"C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
-        {"C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
-        {"C:\\能.表\\十", "C:\\能.表\\十.cnf"},
-        {"C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
-        {"C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
-        {"C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.exe);
-        const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
-        ASSERT_TRUE(exe);
-        const std::string settings = SettingsPathFor(*exe);
-        EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
-        EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
-    }
+const FileNameCase kJapaneseFileNameCases[] = {
+    {"double byte extension", "C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
+    {"double byte name and extension", "C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
+    {"double byte folder", "C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
+    {"double byte folder and name", "C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
+    {"dot in a double byte folder only", "C:\\能.表\\十", "C:\\能.表\\十.cnf"},
+    {"double byte after the folders dot", "C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
+    {"half width katakana folder", "C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
+    {"half width katakana name", "C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
+};
+class JapaneseSettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(JapaneseSettingsFileNameTest, JapaneseNamesAreReadByCharacters) {
+    const FileNameCase& c = GetParam();
+    const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
+    ASSERT_TRUE(exe);
+    const std::string settings = SettingsPathFor(*exe);
+    EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
+    EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
 }
+INSTANTIATE_TEST_SUITE_P(Paths, JapaneseSettingsFileNameTest, ::testing::ValuesIn(kJapaneseFileNameCases),
+                         NameOfCase());
 
 // A long path is used whole; nothing is cut to fit a buffer.
 TEST(SettingsFileName, LongPathsAreNotCut) {
