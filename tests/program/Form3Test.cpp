@@ -50,7 +50,8 @@ TEST_F(Form3Test, ShowsTheLayout) {
     EXPECT_EQ(Text("Form3", "CheckBox1"), "起動時に再生する");
     EXPECT_EQ(Text("Form3", "CheckBox2"), "設定時刻以外の指定");
     EXPECT_EQ(Text("Form3", "Button2"), "取り消し");
-    for (const char* control : {"Button11", "Button12", "CSpinEdit32", "Edit10"}) {
+    // The buttons nearest the right and the bottom edge.
+    for (const char* control : {"Button1", "Button2", "Button12"}) {
         SCOPED_TRACE(control);
         const sim::Rect bounds = sim::ControlNamed("Form3", control).bounds;
         EXPECT_LE(bounds.left + bounds.width, 739) << "inside the client area, nothing cut off";
