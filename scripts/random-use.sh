@@ -25,7 +25,7 @@ case "$#:${1:-}" in
 esac
 cd "$(dirname "$0")/.."
 
-cmake --preset native >/dev/null
-cmake --build --preset native --target random_use_test
+cmake --preset sim >/dev/null
+cmake --build --preset sim --target random_use_test
 # At size 400 a test case takes about 100 steps.
-RC_PARAMS="max_success=$(((10#$steps + 99) / 100)) max_size=400 ${RC_PARAMS:-}" build/native/tests/model/random_use_test
+RC_PARAMS="max_success=$(((10#$steps + 99) / 100)) max_size=400 ${RC_PARAMS:-}" build/sim/tests/model/random_use_test

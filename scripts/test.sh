@@ -31,9 +31,9 @@ bash scripts/setup.sh
 bash tests/scripts/shellcheck.sh
 bash tests/scripts/usage.sh
 
-cmake --preset native >/dev/null
-cmake --build --preset native
-ctest --preset native
+cmake --preset sim >/dev/null
+cmake --build --preset sim
+ctest --preset sim
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
 # minute of fuzzing the settings file.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Backend.h"
-#include "Registry.h"
+#include "HandleTable.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
@@ -19,13 +19,13 @@ namespace {
 class LoopEvents : public backend::EventSink {
   public:
     void TimerTick(unsigned timerId) override {
-        if (TTimer* timer = registry::FindTimer(timerId)) Application->Dispatch([timer] { timer->Tick(); });
+        if (TTimer* timer = handle_table::FindTimer(timerId)) Application->Dispatch([timer] { timer->Tick(); });
     }
     void ControlClicked(backend::Handle control) override {
-        if (TControl* target = registry::FindControl(control)) Application->Dispatch([target] { target->Click(); });
+        if (TControl* target = handle_table::FindControl(control)) Application->Dispatch([target] { target->Click(); });
     }
     bool FormMessage(backend::Handle form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
-        auto* target = dynamic_cast<TForm*>(registry::FindControl(form));
+        auto* target = dynamic_cast<TForm*>(handle_table::FindControl(form));
         if (!target) return false;
         TMessage record{message, wParam, lParam, 0, true};
         Application->Dispatch([&] { target->WndProc(record); });
@@ -33,18 +33,18 @@ class LoopEvents : public backend::EventSink {
     }
     void CloseRequested(backend::Handle window) override {
         TForm* target = window == Application->Handle() ? Application->MainForm()
-                                                         : dynamic_cast<TForm*>(registry::FindControl(window));
+                                                         : dynamic_cast<TForm*>(handle_table::FindControl(window));
         if (target) Application->Dispatch([target] { target->Close(); });
     }
     void FocusLost(backend::Handle control) override {
-        if (TControl* target = registry::FindControl(control)) Application->Dispatch([target] { target->FocusLost(); });
+        if (TControl* target = handle_table::FindControl(control)) Application->Dispatch([target] { target->FocusLost(); });
     }
     void SpinClicked(backend::Handle control, int delta) override {
-        if (TControl* target = registry::FindControl(control))
+        if (TControl* target = handle_table::FindControl(control))
             Application->Dispatch([target, delta] { target->SpinClicked(delta); });
     }
     void MenuItemChosen(backend::Handle menu, int itemIndex) override {
-        if (TPopupMenu* target = registry::FindMenu(menu))
+        if (TPopupMenu* target = handle_table::FindMenu(menu))
             Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });
     }
 };

@@ -1,7 +1,7 @@
 #include "classlib/Controls.h"
 
 #include "Backend.h"
-#include "Registry.h"
+#include "HandleTable.h"
 #include "classlib/Forms.h"
 #include "classlib/Layout.h"
 
@@ -33,7 +33,7 @@ bool SetFontProperty(TFont& font, const std::string& property, const LayoutValue
 
 TControl::~TControl() {
     if (handle_) {
-        registry::Remove(handle_);
+        handle_table::Remove(handle_);
         backend::DestroyWindow(handle_);
     }
 }
@@ -65,7 +65,7 @@ void TControl::CreateHandle(TForm* parent) {
     desc.tabOrder = tabOrder_;
     Describe(desc);
     handle_ = backend::CreateControl(parent->Handle(), desc);
-    registry::Add(handle_, this);
+    handle_table::Add(handle_, this);
     AfterTextChange();
 }
 

@@ -1,7 +1,7 @@
 #include "classlib/ExtCtrls.h"
 
 #include "Backend.h"
-#include "Registry.h"
+#include "HandleTable.h"
 #include "classlib/Layout.h"
 #include "classlib/SysUtils.h"
 
@@ -14,12 +14,12 @@ unsigned NextTimerId() {
 }  // namespace
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner), id_(NextTimerId()) {
-    registry::AddTimer(id_, this);
+    handle_table::AddTimer(id_, this);
 }
 
 TTimer::~TTimer() {
     if (running_) backend::StopTimer(id_);
-    registry::RemoveTimer(id_);
+    handle_table::RemoveTimer(id_);
 }
 
 void TTimer::SetEnabled(bool enabled) {

@@ -1,7 +1,7 @@
 #include "classlib/Forms.h"
 
 #include "Backend.h"
-#include "Registry.h"
+#include "HandleTable.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/MPlayer.h"
 #include "classlib/Menus.h"
@@ -21,7 +21,7 @@ TForm::TForm(TComponent* owner) : TControl(owner) {
 TForm::~TForm() {
     DestroyComponents();  // controls go before the window they live on
     if (handle_) {
-        registry::Remove(handle_);
+        handle_table::Remove(handle_);
         backend::DestroyWindow(handle_);
         handle_ = 0;
     }
@@ -75,7 +75,7 @@ void TForm::CreateWindowHandle() {
     }
     desc.bounds = {Left(), Top(), width, height};
     handle_ = backend::CreateFormWindow(desc);
-    registry::Add(handle_, this);
+    handle_table::Add(handle_, this);
     TControl::SetBounds(Left(), Top(), width, height);
 }
 

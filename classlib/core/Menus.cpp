@@ -1,7 +1,7 @@
 #include "classlib/Menus.h"
 
 #include "Backend.h"
-#include "Registry.h"
+#include "HandleTable.h"
 #include "classlib/Forms.h"
 #include "classlib/Layout.h"
 
@@ -23,7 +23,7 @@ void TMenuItem::BindEvent(const std::string& event, const std::any& handler) {
 
 TPopupMenu::~TPopupMenu() {
     if (menu_) {
-        registry::RemoveMenu(menu_);
+        handle_table::RemoveMenu(menu_);
         backend::DestroyPopupMenu(menu_);
     }
 }
@@ -49,7 +49,7 @@ void TPopupMenu::CreatePlatformMenu() {
     std::vector<std::string> captions;
     for (TMenuItem* item : items_) captions.push_back(item->Caption());
     menu_ = backend::CreatePopupMenu(OwnerWindow(), captions);
-    registry::AddMenu(menu_, this);
+    handle_table::AddMenu(menu_, this);
 }
 
 std::uintptr_t TPopupMenu::OwnerWindow() const {

@@ -123,10 +123,6 @@ geometry() {
     fi
 }
 
-# The message box's caption and close box are the window manager's here, and there is none
-# on this display: nothing of the program's to look at.
-box_close_is_cross() { log "no window manager, no caption bar: the close box is not the program's"; }
-
 # No window manager, no caption colours: the active window is the one with the input focus.
 wait_active() {
     local t=${1:-3} focus

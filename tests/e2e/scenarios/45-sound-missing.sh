@@ -14,7 +14,10 @@ wait_shown "$TITLE" 8           # first break
 check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
 wait_box 5
 check "box shows the error icon" box_has_stop_icon
-check "box's close button shows a cross, not the letter r" box_close_is_cross
+# Wine draws the box's caption with its own symbol font; natively the window manager does.
+if [ "$E2E_DRIVER" = wine ]; then
+    check "box's close button shows a cross, not the letter r" box_close_is_cross
+fi
 read_box
 check "box reads the file-not-found text, with the \".\" the exception box adds" test "$BOX_TEXT" = "$MCI_FILE_NOT_FOUND_TEXT."
 press_key Return "$BOX"

@@ -10,7 +10,7 @@ class TControl;
 class TTimer;
 class TPopupMenu;
 
-namespace registry {
+namespace handle_table {
 void Add(std::uintptr_t handle, TControl* control);
 void Remove(std::uintptr_t handle);
 TControl* FindControl(std::uintptr_t handle);
@@ -22,6 +22,6 @@ TTimer* FindTimer(unsigned id);
 void AddMenu(std::uintptr_t handle, TPopupMenu* menu);
 void RemoveMenu(std::uintptr_t handle);
 TPopupMenu* FindMenu(std::uintptr_t handle);
-}  // namespace registry
+}  // namespace handle_table
 
 }  // namespace cl

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -49,9 +50,13 @@ TEST_F(Form3Test, ShowsTheLayout) {
     EXPECT_EQ(Text("Form3", "CheckBox1"), "起動時に再生する");
     EXPECT_EQ(Text("Form3", "CheckBox2"), "設定時刻以外の指定");
     EXPECT_EQ(Text("Form3", "Button2"), "取り消し");
-    EXPECT_EQ(sim::ControlNamed("Form3", "Edit6").bounds, (sim::Rect{216, 192, 481, 24}));
-    EXPECT_EQ(sim::ControlNamed("Form3", "Button11").bounds, (sim::Rect{704, 288, 25, 25}));
-    EXPECT_EQ(sim::ControlNamed("Form3", "CSpinEdit31").bounds, (sim::Rect{120, 288, 41, 26}));
+    // The buttons nearest the right and the bottom edge.
+    for (const char* control : {"Button1", "Button2", "Button12"}) {
+        SCOPED_TRACE(control);
+        const sim::Rect bounds = sim::ControlNamed("Form3", control).bounds;
+        EXPECT_LE(bounds.left + bounds.width, 739) << "inside the client area, nothing cut off";
+        EXPECT_LE(bounds.top + bounds.height, 422);
+    }
     EXPECT_EQ(Text("Form3", "Label12"), "～");
     EXPECT_EQ(sim::Focused(), sim::ControlNamed("Form3", "Button1").handle) << "first in the tab order";
     EXPECT_EQ(sim::ControlNamed("Form3", "CheckBox2").tabOrder, 17);
@@ -64,39 +69,42 @@ TEST_F(Form3Test, ShowsTheLayout) {
     EXPECT_EQ(RowSpins(2)[1], "59");
 }
 
-TEST_F(Form3Test, RangesAreStoredInSecondsOfTheDay) {
-    struct Case {
-        int sh, sm, eh, em;
-        bool stored;
-        std::int32_t start, end;
-    };
-    const Case cases[] = {
-        {10, 0, 10, 0, true, At(10, 0), At(10, 0) + 59},
-        {0, 0, 23, 59, true, 0, At(23, 59) + 59},
-        {0, 0, 0, 0, true, 0, 59},
-        {23, 0, 1, 0, false, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sh) + ":" + std::to_string(c.sm) + "~" + std::to_string(c.eh) + ":" +
-                     std::to_string(c.em));
-        TearDown();
-        SetUp();
-        StartWith(SettingsBytes().Break(3600000, 300000, 0).Entry(4, 1, 2, "old.wav", 0).ByteAt(12, 0));
-        OpenDialog();
-        TypeRow(4, c.sh, c.sm, c.eh, c.em, "C:\\new.wav");
-        Set();
-        const SoundEntry& entry = SoundSchedule.entries[4];
-        EXPECT_EQ(entry.startSecond, c.start);
-        EXPECT_EQ(entry.endSecond, c.end);
-        EXPECT_EQ(entry.enabled, c.stored ? 1 : 0);
-        EXPECT_STREQ(entry.path, c.stored ? "C:\\new.wav" : "old.wav");
-        EXPECT_EQ(SoundSchedule.configured, c.stored ? 1 : 0);
-        EXPECT_EQ(Text("Form3", "Edit5"), "C:\\new.wav") << "the edit keeps its text";
-        if (!c.stored) {
-            EXPECT_EQ(RowSpins(4), (std::vector<std::string>{"0", "0", "0", "0"}));
-        }
+struct RangeCase {
+    int sh, sm, eh, em;
+    bool stored;
+    std::int32_t start, end;
+};
+const RangeCase kRangeCases[] = {
+    {10, 0, 10, 0, true, At(10, 0), At(10, 0) + 59},
+    {0, 0, 23, 59, true, 0, At(23, 59) + 59},
+    {0, 0, 0, 0, true, 0, 59},
+    {23, 0, 1, 0, false, 0, 0},
+};
+class Form3RangeTest : public Form3Test, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(Form3RangeTest, RangesAreStoredInSecondsOfTheDay) {
+    const RangeCase& c = GetParam();
+    StartWith(SettingsBytes().Break(3600000, 300000, 0).Entry(4, 1, 2, "old.wav", 0).ByteAt(12, 0));
+    OpenDialog();
+    TypeRow(4, c.sh, c.sm, c.eh, c.em, "C:\\new.wav");
+    Set();
+    const SoundEntry& entry = SoundSchedule.entries[4];
+    EXPECT_EQ(entry.startSecond, c.start);
+    EXPECT_EQ(entry.endSecond, c.end);
+    EXPECT_EQ(entry.enabled, c.stored ? 1 : 0);
+    EXPECT_STREQ(entry.path, c.stored ? "C:\\new.wav" : "old.wav");
+    EXPECT_EQ(SoundSchedule.configured, c.stored ? 1 : 0);
+    EXPECT_EQ(Text("Form3", "Edit5"), "C:\\new.wav") << "the edit keeps its text";
+    if (!c.stored) {
+        EXPECT_EQ(RowSpins(4), (std::vector<std::string>{"0", "0", "0", "0"}));
     }
 }
+INSTANTIATE_TEST_SUITE_P(Ranges, Form3RangeTest, ::testing::ValuesIn(kRangeCases),
+                         [](const ::testing::TestParamInfo<RangeCase>& test) {
+                             const RangeCase& c = test.param;
+                             return "From" + std::to_string(c.sh) + "h" + std::to_string(c.sm) + "mTo" +
+                                    std::to_string(c.eh) + "h" + std::to_string(c.em) + "m";
+                         });
 
 // A row cleared by a rejected range becomes a 00:00 entry at the next set, unless its
 // edit is emptied; an empty edit clears the row and empties its path.

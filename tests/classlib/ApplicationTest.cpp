@@ -4,7 +4,10 @@
 #include <classlib/Forms.h>
 #include <classlib/WinApi.h>
 
-#include "ProgramFixture.h"
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "sim/Sim.h"
 
 namespace {
 
@@ -52,34 +55,37 @@ TEST_F(ApplicationTest, CreateFormSetsThePointerFirstAndClearsItOnFailure) {
 
 // The last character compares as it is coded in the ANSI code page (932): a double-byte
 // one by its lead byte, which sorts after '.'.
-TEST_F(ApplicationTest, ExceptionBoxAddsAFullStopWhenTheLastCharacterSortsAfterIt) {
-    struct Case {
-        const char* message;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"Cannot open", "Cannot open."},
-        {"a/", "a/."},
-        {"Done.", "Done."},
-        {"Oops!", "Oops!"},
-        {"(1)", "(1)"},
-        {"a-", "a-"},
-        {"trailing ", "trailing "},
-        {"", ""},
-        {"タイマーを取得できません", "タイマーを取得できません."},
-        {"見つかりません。", "見つかりません。."},
-        {"ｱ", "ｱ."},            // half-width katakana: one byte, 0xB1
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80."},  // not in the code page: shown as '?'
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        cl::Application->ShowException(cl::Exception(c.message));
-        const sim::ModalBox& box = sim::Boxes().back();
-        EXPECT_EQ(box.text, c.shown);
-        EXPECT_EQ(box.caption, "Title");
-        EXPECT_EQ(box.flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
-    }
+struct FullStopCase {
+    const char* name;
+    const char* message;
+    const char* shown;
+};
+const FullStopCase kFullStopCases[] = {
+    {"letter", "Cannot open", "Cannot open."},
+    {"slash", "a/", "a/."},
+    {"full stop", "Done.", "Done."},
+    {"exclamation mark", "Oops!", "Oops!"},
+    {"parenthesis", "(1)", "(1)"},
+    {"hyphen", "a-", "a-"},
+    {"space", "trailing ", "trailing "},
+    {"empty", "", ""},
+    {"double byte", "タイマーを取得できません", "タイマーを取得できません."},
+    {"double byte full stop", "見つかりません。", "見つかりません。."},
+    {"half width katakana", "ｱ", "ｱ."},                               // one byte, 0xB1
+    {"outside the code page", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80."},  // shown as '?'
+};
+class ApplicationFullStopTest : public ApplicationTest, public ::testing::WithParamInterface<FullStopCase> {};
+
+TEST_P(ApplicationFullStopTest, ExceptionBoxAddsAFullStopWhenTheLastCharacterSortsAfterIt) {
+    const FullStopCase& c = GetParam();
+    cl::Application->ShowException(cl::Exception(c.message));
+    ASSERT_FALSE(sim::Boxes().empty());
+    const sim::ModalBox& box = sim::Boxes().back();
+    EXPECT_EQ(box.text, c.shown);
+    EXPECT_EQ(box.caption, "Title");
+    EXPECT_EQ(box.flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
 }
+INSTANTIATE_TEST_SUITE_P(LastCharacters, ApplicationFullStopTest, ::testing::ValuesIn(kFullStopCases), NameOfCase());
 
 // Checks that a handler's exception is shown, ends that handler, and the loop goes on.
 TEST_F(ApplicationTest, HandlerExceptionIsShownAndTheRestOfTheHandlerIsUndone) {

@@ -1,6 +1,7 @@
 // The break interval dialog.
 #include <classlib/WinApi.h>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -46,31 +47,34 @@ TEST_F(Form2Test, ShowsTheLayout) {
 }
 
 // Stored values are shown in whole minutes, truncated and brought into range.
-TEST_F(Form2Test, ShowsStoredValuesInWholeMinutesWithinRange) {
-    struct Case {
-        std::int32_t breakMs, recheckMs;
-        std::uint8_t autoRecheck;
-        const char* breakShown;
-        const char* recheckShown;
-        bool automatic;
-    };
-    const Case cases[] = {
-        {3600000, 300000, 0, "60", "5", false}, {90000, 0, 1, "1", "1", true},
-        {0, 90 * 60000, 2, "1", "60", true},    {-120000, 59999, 0, "1", "1", false},
-        {2000000000, 119999, 1, "999", "1", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.breakMs) + " " + std::to_string(c.recheckMs));
-        TearDown();
-        SetUp();
-        StartWith(c.breakMs, c.recheckMs, c.autoRecheck);
-        OpenDialog();
-        EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.breakShown);
-        EXPECT_EQ(Text("Form2", "CSpinEdit2"), c.recheckShown);
-        EXPECT_EQ(Checked("RadioButton3"), c.automatic);
-        EXPECT_EQ(Checked("RadioButton1"), !c.automatic);
-    }
+struct StoredValuesCase {
+    std::int32_t breakMs, recheckMs;
+    std::uint8_t autoRecheck;
+    const char* breakShown;
+    const char* recheckShown;
+    bool automatic;
+};
+const StoredValuesCase kStoredValuesCases[] = {
+    {3600000, 300000, 0, "60", "5", false}, {90000, 0, 1, "1", "1", true},
+    {0, 90 * 60000, 2, "1", "60", true},    {-120000, 59999, 0, "1", "1", false},
+    {2000000000, 119999, 1, "999", "1", true},
+};
+class Form2StoredValuesTest : public Form2Test, public ::testing::WithParamInterface<StoredValuesCase> {};
+
+TEST_P(Form2StoredValuesTest, ShowsStoredValuesInWholeMinutesWithinRange) {
+    const StoredValuesCase& c = GetParam();
+    StartWith(c.breakMs, c.recheckMs, c.autoRecheck);
+    OpenDialog();
+    EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.breakShown);
+    EXPECT_EQ(Text("Form2", "CSpinEdit2"), c.recheckShown);
+    EXPECT_EQ(Checked("RadioButton3"), c.automatic);
+    EXPECT_EQ(Checked("RadioButton1"), !c.automatic);
 }
+INSTANTIATE_TEST_SUITE_P(StoredValues, Form2StoredValuesTest, ::testing::ValuesIn(kStoredValuesCases),
+                         [](const ::testing::TestParamInfo<StoredValuesCase>& test) {
+                             return CaseName("break " + std::to_string(test.param.breakMs) + " recheck " +
+                                             std::to_string(test.param.recheckMs));
+                         });
 
 // Set writes both records, the break settings as shown, byte for byte.
 TEST_F(Form2Test, SetStoresTheValuesAndWritesTheFile) {
@@ -110,26 +114,29 @@ TEST_F(Form2Test, CancelChangesNothing) {
 
 // Typed values: empty and non-numbers read as the minimum and the field shows it; a
 // number above the maximum is clamped when the focus moves to the button.
-TEST_F(Form2Test, TypedValuesAreReadAndClamped) {
-    struct Case {
-        const char* typed;
-        std::int32_t storedMinutes;
-        const char* shownAfter;
-    };
-    const Case cases[] = {{"", 1, "1"}, {"abc", 1, "1"}, {"12x", 1, "1"}, {"5000", 999, "999"},
-                          {"0", 1, "1"},  {" 42 ", 42, " 42 "}, {"-7", 1, "1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        TearDown();
-        SetUp();
-        StartAndPassStartup();
-        OpenDialog();
-        ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
-        Set();
-        EXPECT_EQ(BreakSettings.breakIntervalMs, c.storedMinutes * 60000);
-        EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.shownAfter);
-    }
+struct TypedValueCase {
+    const char* typed;
+    std::int32_t storedMinutes;
+    const char* shownAfter;
+};
+const TypedValueCase kTypedValueCases[] = {
+    {"", 1, "1"}, {"abc", 1, "1"}, {"12x", 1, "1"}, {"5000", 999, "999"}, {"0", 1, "1"}, {" 42 ", 42, " 42 "}, {"-7", 1, "1"},
+};
+class Form2TypedValueTest : public Form2Test, public ::testing::WithParamInterface<TypedValueCase> {};
+
+TEST_P(Form2TypedValueTest, TypedValuesAreReadAndClamped) {
+    const TypedValueCase& c = GetParam();
+    StartAndPassStartup();
+    OpenDialog();
+    ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
+    Set();
+    EXPECT_EQ(BreakSettings.breakIntervalMs, c.storedMinutes * 60000);
+    EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.shownAfter);
 }
+INSTANTIATE_TEST_SUITE_P(Typed, Form2TypedValueTest, ::testing::ValuesIn(kTypedValueCases),
+                         [](const ::testing::TestParamInfo<TypedValueCase>& test) {
+                             return CaseName(test.param.typed);
+                         });
 
 TEST_F(Form2Test, ArrowsStepWithinTheRange) {
     StartWith(kMinute, 60 * kMinute, 0);

@@ -1,8 +1,8 @@
-#include "Registry.h"
+#include "HandleTable.h"
 
 #include <unordered_map>
 
-namespace cl::registry {
+namespace cl::handle_table {
 namespace {
 template <class Key, class T>
 std::unordered_map<Key, T*>& Table() {
@@ -29,4 +29,4 @@ void AddMenu(std::uintptr_t handle, TPopupMenu* menu) { Table<std::uintptr_t, TP
 void RemoveMenu(std::uintptr_t handle) { Table<std::uintptr_t, TPopupMenu>().erase(handle); }
 TPopupMenu* FindMenu(std::uintptr_t handle) { return Find<std::uintptr_t, TPopupMenu>(handle); }
 
-}  // namespace cl::registry
+}  // namespace cl::handle_table

@@ -32,6 +32,7 @@ TEST_P(FuzzCorpusTest, EveryInputRoundTrips) {
     EXPECT_GT(inputs, 0) << "the folder holds inputs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, FuzzCorpusTest, ::testing::Values("corpus", "regressions"));
+INSTANTIATE_TEST_SUITE_P(Folders, FuzzCorpusTest, ::testing::Values("corpus", "regressions"),
+                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 }  // namespace

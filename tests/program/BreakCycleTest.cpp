@@ -1,6 +1,7 @@
 // The break cycle on the virtual clock.
 #include <classlib/WinApi.h>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -86,48 +87,47 @@ TEST_F(BreakCycleTest, AutomaticModeHidesAfterTheRecheckDelay) {
 
 // The button in each state: it always hides the window (tracked); it re-arms a full
 // break interval only while counting down or waiting.
-TEST_F(BreakCycleTest, Button1InEachState) {
-    struct Case {
-        const char* name;
-        std::uint8_t autoRecheck;
-        std::int64_t advanceAfterStart;  // from the first tick
-        bool openFirst;
-        std::int32_t modeAfter;
-        bool rearms;
-    };
-    const Case cases[] = {
-        {"ManualWait counting", 0, 10 * kMinute, true, ManualWait, true},
-        {"ManualWait after a break", 0, 60 * kMinute, false, ManualWait, true},
-        {"AutoWait counting", 1, 10 * kMinute, true, AutoWait, true},
-        {"Recheck", 1, 62 * kMinute, false, Recheck, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        StartWith(60 * kMinute, 5 * kMinute, c.autoRecheck);
-        sim::Advance(c.advanceAfterStart);
-        if (c.openFirst) Open();
-        ASSERT_TRUE(Form("Form1").visible);
-        const unsigned intervalBefore = Form1->Timer1->Interval();
-        const bool enabledBefore = Form1->Timer1->Enabled();
-        const auto startsBefore = sim::LogLines("StartTimer").size();
-        PressButton1();
-        EXPECT_FALSE(Form("Form1").visible);
-        EXPECT_EQ(MonitorMode, c.modeAfter);
-        if (c.rearms) {
-            EXPECT_EQ(Form1->Timer1->Interval(), 3600000u);
-            EXPECT_TRUE(Form1->Timer1->Enabled());
-            EXPECT_EQ(sim::LogLines("StartTimer").size(), startsBefore + 1) << "a fresh full interval";
-            EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
-        } else {
-            EXPECT_EQ(Form1->Timer1->Interval(), intervalBefore);
-            EXPECT_EQ(Form1->Timer1->Enabled(), enabledBefore);
-            EXPECT_EQ(sim::LogLines("StartTimer").size(), startsBefore);
-            EXPECT_EQ(Text("Form1", "Label1"), "休憩時間");
-        }
+struct Button1Case {
+    const char* name;
+    std::uint8_t autoRecheck;
+    std::int64_t advanceAfterStart;  // from the first tick
+    bool openFirst;
+    std::int32_t modeAfter;
+    bool rearms;
+};
+const Button1Case kButton1Cases[] = {
+    {"ManualWait counting", 0, 10 * kMinute, true, ManualWait, true},
+    {"ManualWait after a break", 0, 60 * kMinute, false, ManualWait, true},
+    {"AutoWait counting", 1, 10 * kMinute, true, AutoWait, true},
+    {"Recheck", 1, 62 * kMinute, false, Recheck, false},
+};
+class BreakCycleButton1Test : public BreakCycleTest, public ::testing::WithParamInterface<Button1Case> {};
+
+TEST_P(BreakCycleButton1Test, Button1InEachState) {
+    const Button1Case& c = GetParam();
+    StartWith(60 * kMinute, 5 * kMinute, c.autoRecheck);
+    sim::Advance(c.advanceAfterStart);
+    if (c.openFirst) Open();
+    ASSERT_TRUE(Form("Form1").visible);
+    const unsigned intervalBefore = Form1->Timer1->Interval();
+    const bool enabledBefore = Form1->Timer1->Enabled();
+    const auto startsBefore = sim::LogLines("StartTimer").size();
+    PressButton1();
+    EXPECT_FALSE(Form("Form1").visible);
+    EXPECT_EQ(MonitorMode, c.modeAfter);
+    if (c.rearms) {
+        EXPECT_EQ(Form1->Timer1->Interval(), 3600000u);
+        EXPECT_TRUE(Form1->Timer1->Enabled());
+        EXPECT_EQ(sim::LogLines("StartTimer").size(), startsBefore + 1) << "a fresh full interval";
+        EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
+    } else {
+        EXPECT_EQ(Form1->Timer1->Interval(), intervalBefore);
+        EXPECT_EQ(Form1->Timer1->Enabled(), enabledBefore);
+        EXPECT_EQ(sim::LogLines("StartTimer").size(), startsBefore);
+        EXPECT_EQ(Text("Form1", "Label1"), "休憩時間");
     }
 }
+INSTANTIATE_TEST_SUITE_P(States, BreakCycleButton1Test, ::testing::ValuesIn(kButton1Cases), NameOfCase());
 
 // Pressing the button while the recheck delay runs only hides the window: the next
 // countdown starts when the delay ends, not at the click.
@@ -164,21 +164,23 @@ TEST_F(BreakCycleTest, OpenWindowShowsTheNameAndTheCountOrTheVersion) {
 
 // Opening the window during a countdown and pressing the button restarts the countdown
 // from the full interval, in both modes.
-TEST_F(BreakCycleTest, OpenThenButtonRestartsTheCountdown) {
-    for (std::uint8_t autoRecheck : {0, 1}) {
-        SCOPED_TRACE(static_cast<int>(autoRecheck));
-        TearDown();
-        SetUp();
-        StartWith(10 * kMinute, kMinute, autoRecheck);
-        sim::Advance(7 * kMinute);
-        Open();
-        PressButton1();
-        sim::Advance(10 * kMinute - 1);
-        EXPECT_EQ(totalCount, 0);
-        sim::Advance(1);
-        EXPECT_EQ(totalCount, 1);
-    }
+class BreakCycleModeTest : public BreakCycleTest, public ::testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(BreakCycleModeTest, OpenThenButtonRestartsTheCountdown) {
+    const std::uint8_t autoRecheck = GetParam();
+    StartWith(10 * kMinute, kMinute, autoRecheck);
+    sim::Advance(7 * kMinute);
+    Open();
+    PressButton1();
+    sim::Advance(10 * kMinute - 1);
+    EXPECT_EQ(totalCount, 0);
+    sim::Advance(1);
+    EXPECT_EQ(totalCount, 1);
 }
+INSTANTIATE_TEST_SUITE_P(Modes, BreakCycleModeTest, ::testing::Values(std::uint8_t{0}, std::uint8_t{1}),
+                         [](const ::testing::TestParamInfo<std::uint8_t>& test) {
+                             return std::string(test.param ? "AutoRecheck" : "Manual");
+                         });
 
 // A break while the window is already open turns it into the break window and counts
 // the tracked show again.

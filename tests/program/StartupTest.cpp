@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -43,37 +44,36 @@ TEST_F(StartupTest, WindowsFollowTheSystemColoursButForm1StaysYellow) {
 
 // Form1 centres on the desktop that spans every screen, the dialogs on the primary screen
 // as a whole, taskbar included; the default is one 1024x768 screen.
-TEST_F(StartupTest, WindowsCentreOnTheDesktopAndTheDialogsOnThePrimaryScreen) {
-    struct Case {
-        const char* name;
-        std::optional<sim::Rect> desktop;
-        cl::backend::Point form1;
-    };
-    const sim::Rect secondScreenOnTheLeft{-1280, -200, 2304, 1024};
-    const Case cases[] = {
-        {"one screen", std::nullopt, {332, 320}},
-        {"two screens", secondScreenOnTheLeft, {-1280 + (2304 - 360) / 2, -200 + (1024 - 128) / 2}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.desktop) sim::SetScreens(sim::kDesktop, *c.desktop);
-        StartAndPassStartup();
-        const sim::Rect form1 = Form("Form1").bounds;
-        EXPECT_EQ(form1.left, c.form1.x);
-        EXPECT_EQ(form1.top, c.form1.y);
-        cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
-        cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
-        for (const char* dialog : {"Form2", "Form3"}) {
-            SCOPED_TRACE(dialog);
-            const sim::Rect bounds = Form(dialog).bounds;
-            ASSERT_TRUE(Form(dialog).visible);
-            EXPECT_EQ(bounds.left, (1024 - bounds.width) / 2);
-            EXPECT_EQ(bounds.top, (768 - bounds.height) / 2);
-        }
+struct ScreensCase {
+    const char* name;
+    std::optional<sim::Rect> desktop;
+    cl::backend::Point form1;
+};
+const sim::Rect kSecondScreenOnTheLeft{-1280, -200, 2304, 1024};
+const ScreensCase kScreensCases[] = {
+    {"one screen", std::nullopt, {332, 320}},
+    {"two screens", kSecondScreenOnTheLeft, {-1280 + (2304 - 360) / 2, -200 + (1024 - 128) / 2}},
+};
+class StartupScreensTest : public StartupTest, public ::testing::WithParamInterface<ScreensCase> {};
+
+TEST_P(StartupScreensTest, WindowsCentreOnTheDesktopAndTheDialogsOnThePrimaryScreen) {
+    const ScreensCase& c = GetParam();
+    if (c.desktop) sim::SetScreens(sim::kDesktop, *c.desktop);
+    StartAndPassStartup();
+    const sim::Rect form1 = Form("Form1").bounds;
+    EXPECT_EQ(form1.left, c.form1.x);
+    EXPECT_EQ(form1.top, c.form1.y);
+    cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+    cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    for (const char* dialog : {"Form2", "Form3"}) {
+        SCOPED_TRACE(dialog);
+        const sim::Rect bounds = Form(dialog).bounds;
+        ASSERT_TRUE(Form(dialog).visible);
+        EXPECT_EQ(bounds.left, (1024 - bounds.width) / 2);
+        EXPECT_EQ(bounds.top, (768 - bounds.height) / 2);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Screens, StartupScreensTest, ::testing::ValuesIn(kScreensCases), NameOfCase());
 
 TEST_F(StartupTest, ShowsTheStartupWindowCentredWithoutATaskbarEntry) {
     EXPECT_EQ(Start(), 0);
@@ -159,25 +159,27 @@ TEST_F(StartupTest, Button1DuringTheStartupDisplay) {
 // No timer to be had at start: the box, no window shown, nothing else created. The
 // box's caption is the title as far as the constructor got: the executable's name
 // before the title is set.
-TEST_F(StartupTest, FailureWhileBuildingTheMainWindowEndsTheProgram) {
-    for (int allowedStarts : {0, 1}) {
-        SCOPED_TRACE(allowedStarts);
-        TearDown();
-        SetUp();
-        sim::RefuseTimers(true, allowedStarts);
-        EXPECT_EQ(Start(), 0);
-        ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません.");
-        EXPECT_EQ(sim::Boxes()[0].caption, allowedStarts == 0 ? "pauzaro" : "パウザロ 2.0.0");
-        EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
-        EXPECT_EQ(Form1, nullptr);
-        EXPECT_EQ(Form2, nullptr);
-        EXPECT_EQ(Form3, nullptr);
-        EXPECT_TRUE(sim::LogLines("RunMessageLoop").empty());
-        EXPECT_TRUE(sim::LogLines("ShowWindow Form1").empty()) << "the start-up window never showed";
-        EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
-    }
+class StartupTimerRefusedTest : public StartupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StartupTimerRefusedTest, FailureWhileBuildingTheMainWindowEndsTheProgram) {
+    const int allowedStarts = GetParam();
+    sim::RefuseTimers(true, allowedStarts);
+    EXPECT_EQ(Start(), 0);
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].text, "タイマーを取得できません.");
+    EXPECT_EQ(sim::Boxes()[0].caption, allowedStarts == 0 ? "pauzaro" : "パウザロ 2.0.0");
+    EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(Form3, nullptr);
+    EXPECT_TRUE(sim::LogLines("RunMessageLoop").empty());
+    EXPECT_TRUE(sim::LogLines("ShowWindow Form1").empty()) << "the start-up window never showed";
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
+INSTANTIATE_TEST_SUITE_P(TimersAllowed, StartupTimerRefusedTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return "After" + std::to_string(test.param);
+                         });
 
 TEST_F(StartupTest, ExitEndsTheLoopAndNothingMoreHappens) {
     WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 30000, 0).bytes());

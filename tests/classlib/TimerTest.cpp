@@ -2,7 +2,9 @@
 #include <classlib/ExtCtrls.h>
 #include <classlib/Forms.h>
 
-#include "ProgramFixture.h"
+#include <gtest/gtest.h>
+
+#include "sim/Sim.h"
 
 namespace {
 

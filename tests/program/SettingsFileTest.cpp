@@ -5,56 +5,60 @@
 #include <algorithm>
 #include <functional>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Settings.h"
 #include "Unit1.h"
 
 namespace {
 
-TEST(SettingsFileName, IsTheExecutablesNameWithTheExtensionCnf) {
-    struct Case {
-        const char* exe;
-        const char* settings;
-    };
-    const Case cases[] = {
-        {"D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.", "D:\\Tools\\rest.cnf"},
-        {"D:\\Tools\\rest.v2.exe", "D:\\Tools\\rest.v2.cnf"},
-        // No '.' in the file name: a folder's '.' must not pick another file.
-        {"D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
-        {"rest", "rest.cnf"},
-        {"/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
+struct FileNameCase {
+    const char* name;
+    const char* exe;
+    const char* settings;
+};
+const FileNameCase kFileNameCases[] = {
+    {"exe", "D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
+    {"longer extension", "D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
+    {"empty extension", "D:\\Tools\\rest.", "D:\\Tools\\rest.cnf"},
+    {"two dots", "D:\\Tools\\rest.v2.exe", "D:\\Tools\\rest.v2.cnf"},
+    // No '.' in the file name: a folder's '.' must not pick another file.
+    {"dot in the folder only", "D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
+    {"no folder", "rest", "rest.cnf"},
+    {"slashes", "/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
+};
+class SettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(SettingsFileNameTest, IsTheExecutablesNameWithTheExtensionCnf) {
+    const FileNameCase& c = GetParam();
+    EXPECT_EQ(SettingsPathFor(c.exe), c.settings) << c.exe;
 }
+INSTANTIATE_TEST_SUITE_P(Paths, SettingsFileNameTest, ::testing::ValuesIn(kFileNameCases), NameOfCase());
 
 // Paths are Shift-JIS bytes, where 表, ソ, 能 and 十 end in 0x5C, the byte of a backslash,
 // and half-width katakana such as ｱ are single bytes above 0x80.
-TEST(SettingsFileName, JapaneseNamesAreReadByCharacters) {
-    struct Case {
-        const char* exe;
-        const char* settings;
-    };
-    const Case cases[] = {
-        {"C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
-        {"C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
-        {"C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
-        {"C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
-        {"C:\\能.表\\十", "C:\\能.表\\十.cnf"},
-        {"C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
-        {"C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
-        {"C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.exe);
-        const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
-        ASSERT_TRUE(exe);
-        const std::string settings = SettingsPathFor(*exe);
-        EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
-        EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
-    }
+const FileNameCase kJapaneseFileNameCases[] = {
+    {"double byte extension", "C:\\x\\pauzaro.表", "C:\\x\\pauzaro.cnf"},
+    {"double byte name and extension", "C:\\x\\ソ.能", "C:\\x\\ソ.cnf"},
+    {"double byte folder", "C:\\表\\pauzaro.exe", "C:\\表\\pauzaro.cnf"},
+    {"double byte folder and name", "C:\\ソフト\\十.exe", "C:\\ソフト\\十.cnf"},
+    {"dot in a double byte folder only", "C:\\能.表\\十", "C:\\能.表\\十.cnf"},
+    {"double byte after the folders dot", "C:\\x.表\\pauzaro", "C:\\x.表\\pauzaro.cnf"},
+    {"half width katakana folder", "C:\\x.ｱ\\pauzaro", "C:\\x.ｱ\\pauzaro.cnf"},
+    {"half width katakana name", "C:\\x\\ｱ.exe", "C:\\x\\ｱ.cnf"},
+};
+class JapaneseSettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(JapaneseSettingsFileNameTest, JapaneseNamesAreReadByCharacters) {
+    const FileNameCase& c = GetParam();
+    const std::optional<std::string> exe = cl::Utf8ToAnsi(c.exe);
+    ASSERT_TRUE(exe);
+    const std::string settings = SettingsPathFor(*exe);
+    EXPECT_EQ(cl::AnsiToUtf8(settings), c.settings);
+    EXPECT_EQ(settings, cl::Utf8ToAnsi(c.settings));
 }
+INSTANTIATE_TEST_SUITE_P(Paths, JapaneseSettingsFileNameTest, ::testing::ValuesIn(kJapaneseFileNameCases),
+                         NameOfCase());
 
 // A long path is used whole; nothing is cut to fit a buffer.
 TEST(SettingsFileName, LongPathsAreNotCut) {
@@ -119,35 +123,37 @@ TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsNotCreatedAtStart) {
     EXPECT_EQ(saved, SettingsBytes().Break(3600000, 300000, 0).bytes());
 }
 
-TEST_F(SettingsFileTest, ShortAndLongFiles) {
-    struct Case {
-        std::size_t length;
-        bool breakFromFile;
-        bool configured;
-    };
-    const Case cases[] = {{0, false, false},    {5, false, false},   {11, false, false}, {12, true, false},
-                          {5255, true, false}, {5256, true, true}, {7000, true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        TearDown();
-        SetUp();
-        SettingsBytes full;
-        full.Break(120000, 60000, 1).ByteAt(12, 1).TextAt(16 + 8, "start.wav").ByteAt(16 + 520, 1);
-        std::vector<std::uint8_t> bytes = full.bytes();
-        bytes.resize(c.length, 0x5A);
-        WriteBytes(SettingsFile(), bytes);
-        Start();
-        EXPECT_EQ(BreakSettings.breakIntervalMs, c.breakFromFile ? 120000 : 3600000);
-        EXPECT_EQ(BreakSettings.recheckIntervalMs, c.breakFromFile ? 60000 : 300000);
-        EXPECT_EQ(BreakSettings.autoRecheck, c.breakFromFile ? 1 : 0);
-        EXPECT_EQ(SoundSchedule.configured, c.configured ? 1 : 0);
-        if (c.length >= 16 + 8 + 10) {
-            EXPECT_STREQ(SoundSchedule.entries[0].path, "start.wav") << "bytes read stay";
-        }
-        ASSERT_TRUE(Form1->SaveSettings());
-        EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);
+struct LengthCase {
+    std::size_t length;
+    bool breakFromFile;
+    bool configured;
+};
+const LengthCase kLengthCases[] = {{0, false, false},    {5, false, false},  {11, false, false}, {12, true, false},
+                                   {5255, true, false}, {5256, true, true}, {7000, true, true}};
+class SettingsFileLengthTest : public SettingsFileTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(SettingsFileLengthTest, ShortAndLongFiles) {
+    const LengthCase& c = GetParam();
+    SettingsBytes full;
+    full.Break(120000, 60000, 1).ByteAt(12, 1).TextAt(16 + 8, "start.wav").ByteAt(16 + 520, 1);
+    std::vector<std::uint8_t> bytes = full.bytes();
+    bytes.resize(c.length, 0x5A);
+    WriteBytes(SettingsFile(), bytes);
+    Start();
+    EXPECT_EQ(BreakSettings.breakIntervalMs, c.breakFromFile ? 120000 : 3600000);
+    EXPECT_EQ(BreakSettings.recheckIntervalMs, c.breakFromFile ? 60000 : 300000);
+    EXPECT_EQ(BreakSettings.autoRecheck, c.breakFromFile ? 1 : 0);
+    EXPECT_EQ(SoundSchedule.configured, c.configured ? 1 : 0);
+    if (c.length >= 16 + 8 + 10) {
+        EXPECT_STREQ(SoundSchedule.entries[0].path, "start.wav") << "bytes read stay";
     }
+    ASSERT_TRUE(Form1->SaveSettings());
+    EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);
 }
+INSTANTIATE_TEST_SUITE_P(Lengths, SettingsFileLengthTest, ::testing::ValuesIn(kLengthCases),
+                         [](const ::testing::TestParamInfo<LengthCase>& test) {
+                             return "Bytes" + std::to_string(test.param.length);
+                         });
 
 // Checks that bytes a short read did reach stay in the record, fillers included.
 TEST_F(SettingsFileTest, PartOfARecordThatWasReadStays) {
@@ -167,16 +173,16 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 // Every way a save can fail on Windows, each step of it, and what stands in its way:
 // the error box once, the old file whole, nothing of ours left beside it, the running
 // program keeps the new values, and the next save, once the obstacle is gone, works.
-TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndTheNextSaveWorks) {
+struct FailedSaveCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> obstruct;
+    std::function<void(const std::filesystem::path&)> clear;
+};
+std::vector<FailedSaveCase> FailedSaveCases() {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* what;
-        std::function<void(const fs::path&)> obstruct;
-        std::function<void(const fs::path&)> clear;
-    };
     auto nothing = [](const fs::path&) {};
     auto step = [](sim::FileStep s, int nth = 1) { return [=](const fs::path&) { sim::FailFileStep(s, nth); }; };
-    const Case cases[] = {
+    return {
         {"create", step(sim::FileStep::Create), nothing},
         {"first write", step(sim::FileStep::Write, 1), nothing},
         {"second write", step(sim::FileStep::Write, 2), nothing},
@@ -193,31 +199,34 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndTheNextSaveWorks) {
         {"disk full after the first record", [](const fs::path&) { sim::SetFreeDiskSpace(12); },
          [](const fs::path&) { sim::SetFreeDiskSpace(std::nullopt); }},
     };
-    const auto old = SettingsBytes().Break(60000, 60000, 0).bytes();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        WriteBytes(SettingsFile(), old);
-        Start();
-        BreakSettings.breakIntervalMs = 999 * 60000;
-        c.obstruct(SettingsFile());
-        EXPECT_FALSE(Form1->SaveSettings());
-        ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "設定ファイルに書き込めませんでした");
-        EXPECT_EQ(sim::Boxes()[0].caption, "Error!");
-        EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK);
-        EXPECT_EQ(ReadBytes(SettingsFile()), old);
-        EXPECT_EQ(BreakSettings.breakIntervalMs, 999 * 60000) << "the running program keeps the new values";
-        EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"}) << "nothing left beside it";
-        EXPECT_EQ(sim::OpenFileCount(), 0);
-        c.clear(SettingsFile());
-        EXPECT_TRUE(Form1->SaveSettings());
-        EXPECT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(999 * 60000, 60000, 0).bytes());
-        EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"});
-    }
 }
+class SettingsFileFailedSaveTest : public SettingsFileTest,
+                                   public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(SettingsFileFailedSaveTest, AFailedSaveKeepsTheOldFileAndTheNextSaveWorks) {
+    const auto old = SettingsBytes().Break(60000, 60000, 0).bytes();
+    const FailedSaveCase& c = GetParam();
+    WriteBytes(SettingsFile(), old);
+    Start();
+    BreakSettings.breakIntervalMs = 999 * 60000;
+    c.obstruct(SettingsFile());
+    EXPECT_FALSE(Form1->SaveSettings());
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].text, "設定ファイルに書き込めませんでした");
+    EXPECT_EQ(sim::Boxes()[0].caption, "Error!");
+    EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK);
+    EXPECT_EQ(ReadBytes(SettingsFile()), old);
+    EXPECT_EQ(BreakSettings.breakIntervalMs, 999 * 60000) << "the running program keeps the new values";
+    EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"}) << "nothing left beside it";
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+    c.clear(SettingsFile());
+    EXPECT_TRUE(Form1->SaveSettings());
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(999 * 60000, 60000, 0).bytes());
+    EXPECT_EQ(FilesIn(Dir()), std::vector<std::string>{"pauzaro.cnf"});
+}
+INSTANTIATE_TEST_SUITE_P(Obstacles, SettingsFileFailedSaveTest, ::testing::ValuesIn(FailedSaveCases()),
+                         NameOfCase());
 
 // When the new file cannot be removed after a failed write, it is the one thing left;
 // it stands in the way of no later save.
@@ -240,13 +249,13 @@ TEST_F(SettingsFileTest, ANewFileThatCannotBeRemovedBlocksNoLaterSave) {
 // A temporary file of an earlier run beside the settings file, left by a crash or
 // copied in read-only, held open by a copy tool, or a folder of that name: the save
 // goes to another new file and the leftover is left alone.
-TEST_F(SettingsFileTest, ALeftoverNewFileDoesNotStopTheSave) {
+struct LeftoverCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> leave;
+};
+std::vector<LeftoverCase> LeftoverCases() {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* what;
-        std::function<void(const fs::path&)> leave;
-    };
-    const Case cases[] = {
+    return {
         {"stale", [](const fs::path& p) { WriteBytes(p, {1, 2, 3}); }},
         {"read-only",
          [](const fs::path& p) {
@@ -260,23 +269,25 @@ TEST_F(SettingsFileTest, ALeftoverNewFileDoesNotStopTheSave) {
          }},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        const fs::path leftover = Dir() / "pauzaro.cnf.new";
-        Start();
-        c.leave(leftover);
-        EXPECT_TRUE(Form1->SaveSettings());
-        EXPECT_TRUE(sim::Boxes().empty());
-        EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(3600000, 300000, 0).bytes());
-        EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"pauzaro.cnf", "pauzaro.cnf.new"}));
-        if (fs::is_regular_file(leftover)) {
-            EXPECT_EQ(ReadBytes(leftover), (std::vector<std::uint8_t>{1, 2, 3}));
-        }
-        EXPECT_TRUE(Form1->SaveSettings()) << "and again";
-    }
 }
+class SettingsFileLeftoverTest : public SettingsFileTest, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(SettingsFileLeftoverTest, ALeftoverNewFileDoesNotStopTheSave) {
+    namespace fs = std::filesystem;
+    const LeftoverCase& c = GetParam();
+    const fs::path leftover = Dir() / "pauzaro.cnf.new";
+    Start();
+    c.leave(leftover);
+    EXPECT_TRUE(Form1->SaveSettings());
+    EXPECT_TRUE(sim::Boxes().empty());
+    EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(3600000, 300000, 0).bytes());
+    EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"pauzaro.cnf", "pauzaro.cnf.new"}));
+    if (fs::is_regular_file(leftover)) {
+        EXPECT_EQ(ReadBytes(leftover), (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+    EXPECT_TRUE(Form1->SaveSettings()) << "and again";
+}
+INSTANTIATE_TEST_SUITE_P(Leftovers, SettingsFileLeftoverTest, ::testing::ValuesIn(LeftoverCases()), NameOfCase());
 
 // Every name for a new file taken: the save fails like any other, and says so once.
 TEST_F(SettingsFileTest, EveryNewFileNameTaken) {

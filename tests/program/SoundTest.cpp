@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Unit1.h"
 
@@ -31,38 +32,41 @@ class SoundTest : public ProgramTest {
     }
 };
 
-TEST_F(SoundTest, TheEntryForTheCurrentSecondPlays) {
-    struct Case {
-        int hour, minute, second, ms;
-        const char* plays;
-    };
-    const Case cases[] = {
-        {10, 30, 0, 0, "a.wav"},     {10, 30, 59, 999, "a.wav"}, {10, 31, 0, 0, "b.wav"},
-        {9, 59, 59, 999, "f.wav"},   {10, 0, 0, 0, "b.wav"},     {11, 0, 59, 999, "b.wav"},
-        {11, 1, 0, 0, "f.wav"},      {11, 30, 0, 0, "f.wav"},    {13, 30, 0, 0, "f.wav"},
-        {14, 0, 30, 0, "e.wav"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" + std::to_string(c.second) + "." +
-                     std::to_string(c.ms));
-        TearDown();
-        SetUp();
-        SettingsBytes settings;
-        settings.Entry(1, At(10, 30), At(10, 30) + 59, Wave("a.wav"), 1)    // 10:30 ~ 10:30
-            .Entry(2, At(10, 0), At(11, 0) + 59, Wave("b.wav"), 1)          // overlaps entry 1
-            .Entry(3, At(12, 0), At(11, 0) + 59, Wave("c.wav"), 1)          // ends before it starts
-            .Entry(4, At(13, 0), At(13, 59) + 59, Wave("d.wav"), 0)         // not enabled
-            .Entry(5, At(14, 0), At(14, 0) + 59, Wave("e.wav"), 2)          // any non-zero is enabled
-            .Entry(9, 0, 0, Wave("f.wav"), 1);
-        WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
-        StartAndPassStartup();
-        sim::SetTimeOfDay(c.hour, c.minute, c.second, c.ms - 60000);  // the break comes in a minute
-        sim::Advance(60000);
-        ASSERT_EQ(totalCount, 1);
-        EXPECT_EQ(Playing(), File(c.plays));
-        EXPECT_EQ(sim::OpenDevices().size(), 1u);
-    }
+struct TimeOfDayCase {
+    int hour, minute, second, ms;
+    const char* plays;
+};
+const TimeOfDayCase kTimeOfDayCases[] = {
+    {10, 30, 0, 0, "a.wav"},     {10, 30, 59, 999, "a.wav"}, {10, 31, 0, 0, "b.wav"},
+    {9, 59, 59, 999, "f.wav"},   {10, 0, 0, 0, "b.wav"},     {11, 0, 59, 999, "b.wav"},
+    {11, 1, 0, 0, "f.wav"},      {11, 30, 0, 0, "f.wav"},    {13, 30, 0, 0, "f.wav"},
+    {14, 0, 30, 0, "e.wav"},
+};
+class SoundTimeOfDayTest : public SoundTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
+
+TEST_P(SoundTimeOfDayTest, TheEntryForTheCurrentSecondPlays) {
+    const TimeOfDayCase& c = GetParam();
+    SettingsBytes settings;
+    settings.Entry(1, At(10, 30), At(10, 30) + 59, Wave("a.wav"), 1)    // 10:30 ~ 10:30
+        .Entry(2, At(10, 0), At(11, 0) + 59, Wave("b.wav"), 1)          // overlaps entry 1
+        .Entry(3, At(12, 0), At(11, 0) + 59, Wave("c.wav"), 1)          // ends before it starts
+        .Entry(4, At(13, 0), At(13, 59) + 59, Wave("d.wav"), 0)         // not enabled
+        .Entry(5, At(14, 0), At(14, 0) + 59, Wave("e.wav"), 2)          // any non-zero is enabled
+        .Entry(9, 0, 0, Wave("f.wav"), 1);
+    WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
+    StartAndPassStartup();
+    sim::SetTimeOfDay(c.hour, c.minute, c.second, c.ms - 60000);  // the break comes in a minute
+    sim::Advance(60000);
+    ASSERT_EQ(totalCount, 1);
+    EXPECT_EQ(Playing(), File(c.plays));
+    EXPECT_EQ(sim::OpenDevices().size(), 1u);
 }
+INSTANTIATE_TEST_SUITE_P(TimesOfDay, SoundTimeOfDayTest, ::testing::ValuesIn(kTimeOfDayCases),
+                         [](const ::testing::TestParamInfo<TimeOfDayCase>& test) {
+                             const TimeOfDayCase& c = test.param;
+                             return "At" + std::to_string(c.hour) + "h" + std::to_string(c.minute) + "m" +
+                                    std::to_string(c.second) + "s" + std::to_string(c.ms) + "ms";
+                         });
 
 // The window shows before the sound is chosen and opened; the commands and their flags.
 TEST_F(SoundTest, ABreakOpensAndPlaysTheFileWithTheseCommands) {
