@@ -11,15 +11,15 @@
 
 namespace cl::backend {
 
-namespace {
-
-std::string ExecutablePath() {
+std::string qt::ExecutablePath() {
     std::string path(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
     path.resize(static_cast<std::size_t>(length));
     return path;
 }
+
+namespace {
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -49,7 +49,7 @@ Handle LoadMainIcon() {
 }
 
 // A character the ANSI code page cannot hold becomes '?', as Windows answers.
-std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(ExecutablePath()); }
+std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(qt::ExecutablePath()); }
 
 // Beside the executable while that folder is writable (a build, an unpacked folder);
 // else in the user's settings folder, under the same file name. A folder the ANSI code

@@ -11,7 +11,6 @@
 
 APP_EXE_NAME=pauzaro
 OPEN_DIALOG_TITLE="開く"
-MCI_FILE_NOT_FOUND_TEXT="指定されたファイルが見つかりません。"
 MENU_ROW=21      # height of one item of the popup menu
 
 _e2e_need_tools() {
