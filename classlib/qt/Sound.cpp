@@ -165,17 +165,18 @@ class ProcessSound final : public Sound {
         }
     }
 
-    // Whatever the sound process says unasked: its sound has ended, or it has gone.
+    // Whatever the sound process says unasked: its sound has ended, or it has gone. An end
+    // it told before going (kept by a position asked meanwhile) is no failure.
     void Listen() {
         if (!process_) return;
         char buffer[256];
         const ssize_t count = ::read(process_->socket, buffer, sizeof buffer);
-        if (count <= 0) return Finish(true);
-        process_->pending.append(buffer, static_cast<std::size_t>(count));
+        if (count > 0) process_->pending.append(buffer, static_cast<std::size_t>(count));
         while (process_->pending.find('\n') != std::string::npos) {
             const std::string line = ReadLine(*process_, 0);
             if (line == "D" || line == "F") return Finish(line == "F");
         }
+        if (count <= 0) Finish(true);
     }
 
     void Finish(bool failed) {

@@ -67,7 +67,7 @@ class SimulatedSound final : public Sound {
         position_ = fromMs;
         startedAt_ = TheWorld().now;
         playing_ = true;
-        TheWorld().playingSounds[this] = {startedAt_ + lengthMs_ - fromMs, [this] { Finish(); }};
+        TheWorld().playingSounds[this] = {startedAt_ + lengthMs_ - fromMs, ++TheWorld().soundPlays, [this] { Finish(); }};
         return SoundFailure::None;
     }
     void Stop() override {

@@ -55,7 +55,9 @@ void Advance(std::int64_t ms) {
         if (!Dispatching()) break;
         const PlayingSound* sound = nullptr;
         for (const auto& [key, playing] : world.playingSounds)
-            if (playing.endsAt <= target && (!sound || playing.endsAt < sound->endsAt)) sound = &playing;
+            if (playing.endsAt <= target && (!sound || playing.endsAt < sound->endsAt ||
+                                             (playing.endsAt == sound->endsAt && playing.order < sound->order)))
+                sound = &playing;
         unsigned next = 0;
         const Timer* first = nullptr;
         for (const auto& [id, timer] : world.timers) {

@@ -17,6 +17,7 @@ struct Timer {
 // A sound that plays: when it ends on the virtual clock, and what happens then.
 struct PlayingSound {
     std::int64_t endsAt = 0;
+    std::uint64_t order = 0;  // play order breaks ties between sounds ending together
     std::function<void()> end;
 };
 
@@ -54,6 +55,7 @@ struct World {
     cl::backend::Point menuAt;
 
     std::map<const void*, PlayingSound> playingSounds;  // by sound
+    std::uint64_t soundPlays = 0;
     std::vector<std::function<void()>> posted;          // calls waiting for the loop (MCI notifications)
     std::int64_t timeOfDayAtZero = 9 * 3600 * 1000;  // the virtual day starts at 09:00
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Events.h"
 #include "Platform.h"
 #include "classlib/MPlayer.h"
 #include "core/Backend.h"
@@ -149,6 +150,47 @@ TEST_F(MediaTest, PlaysAGoodFile) {
     ASSERT_EQ(Open(Wave("again.wav", 100), params), 0u);
     EXPECT_EQ(params.deviceId, device);
     EXPECT_EQ(Send(params.deviceId, MCI_CLOSE, MCI_WAIT), 0u);
+}
+
+// Checks the notifications a play asks for: "successful" when its sound has ended, at
+// once when nothing is left to play, "aborted" when a stop cuts it short.
+TEST_F(MediaTest, NotifiesTheEndOfAPlay) {
+    contract::Events events;
+    contract::Prepare();
+    const backend::Handle window = backend::CreateApplicationWindow("contract");
+    backend::MciParams params;
+    ASSERT_EQ(Open(Wave("short.wav", 300), params), 0u);
+    const std::uint32_t device = params.deviceId;
+    const auto notification = [&](std::uintptr_t result) {
+        return contract::Message{window, MM_MCINOTIFY, result, static_cast<std::intptr_t>(device)};
+    };
+    const auto playNotifying = [&] {
+        backend::MciParams play;
+        play.callback = window;
+        return backend::MciSendCommand(device, MCI_PLAY, MCI_NOTIFY, play);
+    };
+    constexpr std::uintptr_t kSuccessful = 1, kAborted = 4;
+
+    ASSERT_EQ(playNotifying(), 0u);
+    contract::Pass(100);
+    EXPECT_TRUE(events.messages.empty()) << "notified before the end";
+    for (int waited = 0; waited < 10000 && events.messages.empty(); waited += 100) contract::Pass(100);
+    EXPECT_EQ(events.messages, std::vector<contract::Message>{notification(kSuccessful)});
+
+    events.messages.clear();
+    ASSERT_EQ(playNotifying(), 0u);  // at the end: nothing left to play
+    contract::Pass(100);
+    EXPECT_EQ(events.messages, std::vector<contract::Message>{notification(kSuccessful)});
+
+    events.messages.clear();
+    ASSERT_EQ(Send(device, MCI_SEEK, MCI_WAIT | MCI_SEEK_TO_START), 0u);
+    ASSERT_EQ(playNotifying(), 0u);
+    ASSERT_EQ(Send(device, MCI_STOP, MCI_WAIT), 0u);
+    contract::Pass(100);
+    EXPECT_EQ(events.messages, std::vector<contract::Message>{notification(kAborted)});
+
+    EXPECT_EQ(Send(device, MCI_CLOSE, MCI_WAIT), 0u);
+    backend::DestroyWindow(window);
 }
 
 }  // namespace

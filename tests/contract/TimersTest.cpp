@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Events.h"
 #include "Platform.h"
 #include "core/Backend.h"
 
@@ -11,23 +12,8 @@ namespace {
 
 namespace backend = cl::backend;
 
-// Hears the ticks; every other event is none of this test's business.
-class Ticks : public backend::EventSink {
-  public:
-    void TimerTick(unsigned timerId) override { ticks.push_back(timerId); }
-    void ControlClicked(backend::Handle) override {}
-    bool FormMessage(backend::Handle, unsigned, std::uintptr_t, std::intptr_t) override { return false; }
-    void CloseRequested(backend::Handle) override {}
-    void MenuItemChosen(backend::Handle, int) override {}
-    void FocusLost(backend::Handle) override {}
-    void SpinClicked(backend::Handle, int) override {}
-
-    std::vector<unsigned> ticks;
-};
-
 TEST(Timers, TickAtTheirIntervalUntilStopped) {
-    Ticks sink;
-    backend::SetEventSink(&sink);
+    contract::Events sink;
     contract::Prepare();
     ASSERT_TRUE(backend::StartTimer(7, 400));
     contract::Pass(200);
@@ -39,7 +25,6 @@ TEST(Timers, TickAtTheirIntervalUntilStopped) {
     const std::size_t ticked = sink.ticks.size();
     contract::Pass(1000);
     EXPECT_EQ(sink.ticks.size(), ticked) << "a stopped timer ticked";
-    backend::SetEventSink(nullptr);
 }
 
 }  // namespace
