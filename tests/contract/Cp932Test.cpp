@@ -7,6 +7,13 @@
 #include "Cp932Cases.h"
 #include "core/Backend.h"
 
+namespace contract {
+
+// GoogleTest names a case by this, not by its bytes.
+void PrintTo(const Cp932Case& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace contract
+
 namespace {
 
 using contract::Cp932Case;

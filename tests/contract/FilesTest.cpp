@@ -29,6 +29,9 @@ struct FileCase {
     bool succeeds;
 };
 
+// GoogleTest names a case by this, not by its bytes.
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
 class FilesTest : public ::testing::TestWithParam<FileCase> {
   protected:
     void SetUp() override {
