@@ -1,7 +1,12 @@
 // The one seam between the class library and the platform. The library's portable
-// code calls these functions; exactly one backend (win32 or sim) defines them, chosen
-// at link time. Text crossing the seam is UTF-8 unless a name says "Ansi": those are
-// bytes in the system's ANSI code page, as the platform's A functions take them.
+// code calls these functions; exactly one of three backends defines them, chosen at
+// link time: win32 (Windows itself), qt (Linux: Qt 6 Widgets, GStreamer) or sim (the
+// simulated platform of the tests). The seam is shaped like Win32, so the win32
+// backend stays thin; where Windows' own rules stand behind a call (code page 932,
+// MCI's devices and errors, the rules of files), qt and sim share one emulation of
+// them in emulated/ and fill only its small seams (emulated/Sound.h, FileSystem.h).
+// Text crossing the seam is UTF-8 unless a name says "Ansi": those are bytes in the
+// system's ANSI code page, as the platform's A functions take them.
 #pragma once
 
 #include <cstdint>

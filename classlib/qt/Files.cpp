@@ -1,39 +1,51 @@
-// Files by their ANSI paths, converted to the file system's UTF-8 names here. Writers
-// are flushed to the disk before they count as closed.
+// The host's file operations under Windows' rules (emulated/Files.cpp), by ANSI paths
+// converted to the file system's UTF-8 names here. Writers are flushed to the disk
+// before they count as closed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <unordered_set>
 
+#include "../emulated/FileSystem.h"
 #include "QtBackend.h"
 
-namespace cl::backend {
+namespace cl::emulated::host {
+
+using backend::FileHandle;
+using backend::FileMode;
 
 namespace {
 
-std::unordered_set<int> writers;
-
 int ToNative(FileHandle file) { return static_cast<int>(file); }
+
+std::optional<std::string> NativePath(const std::string& pathAnsi) {
+    std::optional<std::string> path = backend::qt::NativePath(pathAnsi);
+    if (path && path->empty()) return std::nullopt;
+    return path;
+}
 
 }  // namespace
 
-FileHandle OpenFile(const std::string& pathAnsi, FileMode mode) {
-    const std::optional<std::string> path = qt::NativePath(pathAnsi);
-    if (!path || path->empty()) return -1;
-    const bool write = mode != FileMode::Read;
+FileStatus Status(const std::string& pathAnsi) {
+    const std::optional<std::string> path = NativePath(pathAnsi);
+    struct stat info{};
+    if (!path || ::stat(path->c_str(), &info) != 0) return {};
+    return {true, S_ISDIR(info.st_mode), S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0};
+}
+
+FileHandle Open(const std::string& pathAnsi, FileMode mode) {
+    const std::optional<std::string> path = NativePath(pathAnsi);
+    if (!path) return -1;
     int flags = O_RDONLY | O_CLOEXEC;
     if (mode == FileMode::CreateWrite) flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     if (mode == FileMode::CreateNew) flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     const int file = ::open(path->c_str(), flags, 0666);
-    if (file < 0) return -1;
-    if (write) writers.insert(file);
-    return file;
+    return file < 0 ? -1 : file;
 }
 
-std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size) {
+std::size_t Read(FileHandle file, void* buffer, std::size_t size) {
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
@@ -45,7 +57,7 @@ std::size_t ReadFile(FileHandle file, void* buffer, std::size_t size) {
     return done;
 }
 
-std::size_t WriteFile(FileHandle file, const void* buffer, std::size_t size) {
+std::size_t Write(FileHandle file, const void* buffer, std::size_t size) {
     const auto* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
@@ -57,29 +69,28 @@ std::size_t WriteFile(FileHandle file, const void* buffer, std::size_t size) {
     return done;
 }
 
-bool CloseFile(FileHandle file) {
-    const int native = ToNative(file);
-    bool flushed = true;
-    if (writers.erase(native)) flushed = ::fsync(native) == 0;
-    const bool closed = ::close(native) == 0;
+bool Close(FileHandle file, bool writer) {
+    const bool flushed = !writer || ::fsync(ToNative(file)) == 0;
+    const bool closed = ::close(ToNative(file)) == 0;
     return flushed && closed;
 }
 
-// rename() replaces the target in one step; the old file stays when it fails.
-bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) {
-    const auto from = qt::NativePath(fromAnsi), to = qt::NativePath(toAnsi);
+bool Rename(const std::string& fromAnsi, const std::string& toAnsi) {
+    const auto from = NativePath(fromAnsi), to = NativePath(toAnsi);
     return from && to && std::rename(from->c_str(), to->c_str()) == 0;
 }
 
-bool FileExists(const std::string& pathAnsi) {
-    const auto path = qt::NativePath(pathAnsi);
-    struct stat info{};
-    return path && !path->empty() && ::stat(path->c_str(), &info) == 0;
-}
-
-bool DeleteFile(const std::string& pathAnsi) {
-    const auto path = qt::NativePath(pathAnsi);
+bool Remove(const std::string& pathAnsi) {
+    const auto path = NativePath(pathAnsi);
     return path && ::unlink(path->c_str()) == 0;
 }
+
+}  // namespace cl::emulated::host
+
+namespace cl::backend {
+
+FileHandle OpenFile(const std::string& pathAnsi, FileMode mode) { return emulated::OpenFile(pathAnsi, mode); }
+bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) { return emulated::ReplaceFile(fromAnsi, toAnsi); }
+bool DeleteFile(const std::string& pathAnsi) { return emulated::DeleteFile(pathAnsi); }
 
 }  // namespace cl::backend

@@ -13,15 +13,15 @@
 
 namespace cl::backend {
 
-namespace {
-
-std::string ExecutablePath() {
+std::string qt::ExecutablePath() {
     std::string path(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
     path.resize(static_cast<std::size_t>(length));
     return path;
 }
+
+namespace {
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -78,7 +78,7 @@ Handle LoadMainIcon() {
 }
 
 // A character the ANSI code page cannot hold becomes '?', as Windows answers.
-std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(ExecutablePath()); }
+std::string ModuleFileNameAnsi() { return qt::Utf8ToAnsiOrQuestionMarks(qt::ExecutablePath()); }
 
 // An installed program lives in the system's program folders: under /usr (with
 // /usr/local), /opt, /bin or /sbin, the hierarchies the file system standard keeps for

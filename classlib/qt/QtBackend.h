@@ -66,6 +66,9 @@ class ApplicationWindow : public QObject {
 // ANSI answers of Windows.
 std::string Utf8ToAnsiOrQuestionMarks(std::string_view utf8);
 
+// The running executable's own path (UTF-8); empty when unknown.
+std::string ExecutablePath();
+
 // A path as the file system takes it (UTF-8); nullopt when the ANSI bytes are no text.
 std::optional<std::string> NativePath(std::string_view pathAnsi);
 

@@ -7,11 +7,21 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "../emulated/Sound.h"
 
 namespace cl::backend::qt {
 
 namespace {
+
+using emulated::SoundFailure;
+
+std::string Code(SoundFailure failure) { return std::to_string(static_cast<int>(failure)); }
 
 constexpr unsigned kPlayFlagAudio = 0x2, kPlayFlagSoftVolume = 0x10;
 constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
@@ -31,40 +41,41 @@ void Say(int socket, const std::string& line) {
     }
 }
 
-std::uint32_t ErrorOf(GstMessage* message) {
+SoundFailure FailureOf(GstMessage* message) {
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
-    std::uint32_t code = kMciInvalidFile;
+    SoundFailure failure = SoundFailure::Unplayable;
     if (error && error->domain == GST_RESOURCE_ERROR) {
         const bool reading = error->code == GST_RESOURCE_ERROR_NOT_FOUND || error->code == GST_RESOURCE_ERROR_OPEN_READ ||
                              error->code == GST_RESOURCE_ERROR_READ;
-        code = reading ? kMciFileNotFound : kMciHardware;
+        failure = reading ? SoundFailure::FileNotFound : SoundFailure::NoSoundOutput;
     }
     if (error) g_error_free(error);
-    return code;
+    return failure;
 }
 
-// Opens and prerolls the file; 0 or an MCI error.
-std::uint32_t Open(Sound& sound, const std::string& uri, std::uint32_t startMs) {
+// Opens and prerolls the file.
+SoundFailure Open(Sound& sound, const std::string& uri, std::uint32_t startMs) {
     sound.pipeline = gst_element_factory_make("playbin", nullptr);
-    if (!sound.pipeline) return kMciCannotLoadDriver;
+    if (!sound.pipeline) return SoundFailure::NoPlayer;
     g_object_set(sound.pipeline, "uri", uri.c_str(), "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     GstBus* bus = gst_element_get_bus(sound.pipeline);
-    std::uint32_t error = 0;
-    if (gst_element_set_state(sound.pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) error = kMciInvalidFile;
+    SoundFailure failure = SoundFailure::None;
+    if (gst_element_set_state(sound.pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        failure = SoundFailure::Unplayable;
     GstMessage* message = gst_bus_timed_pop_filtered(
         bus, kOpenTimeout, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
-    if (!message) error = error ? error : kMciInvalidFile;
-    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) error = ErrorOf(message);
+    if (!message && failure == SoundFailure::None) failure = SoundFailure::Unplayable;
+    else if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) failure = FailureOf(message);
     if (message) gst_message_unref(message);
     gst_object_unref(bus);
-    if (error == 0 && startMs > 0) {
+    if (failure == SoundFailure::None && startMs > 0) {
         gst_element_seek_simple(sound.pipeline, GST_FORMAT_TIME,
                                 static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                 static_cast<gint64>(startMs) * GST_MSECOND);
         gst_element_get_state(sound.pipeline, nullptr, nullptr, kOpenTimeout);
     }
-    return error;
+    return failure;
 }
 
 std::uint32_t Milliseconds(gint64 time) { return time > 0 ? static_cast<std::uint32_t>(time / GST_MSECOND) : 0; }
@@ -95,20 +106,16 @@ gboolean OnCommand(gint socket, GIOCondition condition, gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
-}  // namespace
-
-// Ends with _exit: nothing of the program's own (its windows, its files) is touched here.
-// Its loop runs a main context of its own: the default one still holds the program's
-// event sources (Qt's, which would read the program's X connection).
-void RunSoundProcess(const std::string& uri, std::uint32_t startMs, int socket) {
+// Ends with _exit: a process that is no program of ours beyond this.
+[[noreturn]] void RunSoundProcess(const std::string& uri, std::uint32_t startMs, int socket) {
     if (!gst_init_check(nullptr, nullptr, nullptr)) {
-        Say(socket, "E " + std::to_string(kMciCannotLoadDriver));
+        Say(socket, "E " + Code(SoundFailure::NoPlayer));
         _exit(0);
     }
     Sound sound;
     sound.socket = socket;
-    if (std::uint32_t error = Open(sound, uri, startMs)) {
-        Say(socket, "E " + std::to_string(error));
+    if (const SoundFailure failure = Open(sound, uri, startMs); failure != SoundFailure::None) {
+        Say(socket, "E " + Code(failure));
         _exit(0);
     }
     gint64 duration = 0;
@@ -127,5 +134,32 @@ void RunSoundProcess(const std::string& uri, std::uint32_t startMs, int socket) 
     gst_element_set_state(sound.pipeline, GST_STATE_NULL);
     _exit(0);
 }
+
+// The executable's arguments as it was started, read before main has them.
+std::vector<std::string> Arguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find('\0', at);
+        arguments.push_back(all.substr(at, end - at));
+        at = end == std::string::npos ? all.size() : end + 1;
+    }
+    return arguments;
+}
+
+// Started as the sound process, the executable plays and ends here, before main, so that
+// no part of the program (Qt above all) is ever set up in it; every executable that
+// holds the Qt backend, its tests included, can be one.
+bool RunAsSoundProcessWhenAsked() {
+    const std::vector<std::string> arguments = Arguments();
+    if (arguments.size() != 4 || arguments[1] != kSoundProcessArgument) return false;
+    RunSoundProcess(arguments[2], static_cast<std::uint32_t>(std::strtoul(arguments[3].c_str(), nullptr, 10)),
+                    kSoundProcessSocket);
+}
+
+[[maybe_unused]] const bool runsAsSoundProcess = RunAsSoundProcessWhenAsked();
+
+}  // namespace
 
 }  // namespace cl::backend::qt

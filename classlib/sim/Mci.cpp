@@ -1,33 +1,22 @@
-// A simulated MCI: one device per opened file, playing for the file's length on the
-// virtual clock (a WAV file's from its header, any other type a fixed 3 s).
+// Sounds of the simulated platform: a file plays for its length on the virtual clock (a
+// WAV file's from its header, any other type a fixed 3 s). The device rules around them
+// are the emulated MCI's (emulated/Mci.h); this file adds the log of commands.
 #include <cstdio>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
+#include "../emulated/Mci.h"
+#include "../emulated/Sound.h"
 #include "../include/classlib/MPlayer.h"
 #include "World.h"
 
-namespace sim::detail {
-std::int64_t Position(const Device& device) {
-    if (!device.playing) return device.position;
-    return std::min(device.length, device.position + (TheWorld().now - device.playStartedAt));
-}
-}  // namespace sim::detail
-
-namespace cl::backend {
+namespace cl::emulated {
 
 using namespace sim::detail;
-using namespace cl::mci;
 
 namespace {
-
-constexpr std::uint32_t kFileNotFound = 275;
-constexpr std::uint32_t kExtensionNotFound = 281;
-constexpr std::uint32_t kInvalidFile = 296;
-constexpr std::uint32_t kFilenameRequired = 304;
-constexpr std::uint32_t kInvalidDeviceId = 257;
-constexpr std::uint32_t kUnrecognizedCommand = 261;
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -52,7 +41,7 @@ std::uint32_t ReadLE32(const std::string& bytes, std::size_t at) {
 // the header is not one.
 std::int64_t WaveLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff fileSize = in ? static_cast<std::streamoff>(in.tellg()) : -1;  // -1 for a folder
+    const std::streamoff fileSize = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (fileSize < 12) return 0;
     std::string bytes(static_cast<std::size_t>(fileSize), '\0');
     in.seekg(0);
@@ -69,66 +58,75 @@ std::int64_t WaveLength(const std::string& path) {
     return static_cast<std::int64_t>(dataSize) * 1000 / byteRate;
 }
 
-std::uint32_t Open(std::uint32_t flags, MciParams& params) {
-    if (!(flags & MCI_OPEN_ELEMENT) || params.elementAnsi.empty()) return kFilenameRequired;
-    const std::string& path = params.elementAnsi;
-    std::string extension = Extension(path);
+class SimulatedSound final : public Sound {
+  public:
+    SimulatedSound(std::int64_t lengthMs, SoundEnded ended) : lengthMs_(lengthMs), ended_(std::move(ended)) {}
+    ~SimulatedSound() override { TheWorld().playingSounds.erase(this); }
+
+    SoundFailure Play(std::uint32_t fromMs) override {
+        position_ = fromMs;
+        startedAt_ = TheWorld().now;
+        playing_ = true;
+        TheWorld().playingSounds[this] = {startedAt_ + lengthMs_ - fromMs, ++TheWorld().soundPlays, [this] { Finish(); }};
+        return SoundFailure::None;
+    }
+    void Stop() override {
+        position_ = PositionMs();
+        playing_ = false;
+        TheWorld().playingSounds.erase(this);
+    }
+    std::uint32_t PositionMs() override {
+        const std::int64_t at = playing_ ? std::min(lengthMs_, position_ + (TheWorld().now - startedAt_)) : position_;
+        return static_cast<std::uint32_t>(at);
+    }
+
+  private:
+    void Finish() {
+        position_ = lengthMs_;
+        playing_ = false;
+        TheWorld().playingSounds.erase(this);
+        ended_(false);
+    }
+
+    std::int64_t lengthMs_;
+    SoundEnded ended_;
+    std::int64_t position_ = 0;
+    std::int64_t startedAt_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace
+
+// The simulated system has devices for these types; a disc track's drive has a door.
+SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSound& opened) {
+    const std::string extension = Extension(pathAnsi);
     if (extension != "wav" && extension != "mid" && extension != "mp3" && extension != "wma" && extension != "cda")
-        return kExtensionNotFound;
-    if (!std::ifstream(path)) return kFileNotFound;
-    Device device;
-    device.path = path;
-    device.canEject = extension == "cda";
-    device.length = extension == "wav" ? WaveLength(path) : 3000;
-    if (extension == "wav" && device.length == 0) return kInvalidFile;
-    std::uint32_t id = 1;
-    while (TheWorld().devices.count(id)) ++id;  // MCI hands out the lowest free id again
-    TheWorld().devices[id] = device;
-    params.deviceId = id;
-    return 0;
+        return SoundFailure::NoDeviceForType;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathAnsi, error)) return SoundFailure::FileNotFound;  // a folder is none
+    const std::int64_t length = extension == "wav" ? WaveLength(pathAnsi) : 3000;
+    if (length == 0) return SoundFailure::Unplayable;
+    opened.sound = std::make_unique<SimulatedSound>(length, std::move(ended));
+    opened.lengthMs = static_cast<std::uint32_t>(length);
+    opened.hasDoor = extension == "cda";
+    return SoundFailure::None;
 }
 
-std::uint32_t Command(Device& device, std::uint32_t deviceId, unsigned message, std::uint32_t flags,
-                      MciParams& params) {
-    World& world = TheWorld();
-    switch (message) {
-        case MCI_CLOSE:
-            world.devices.erase(deviceId);
-            return 0;
-        case MCI_PLAY:
-            device.position = Position(device);
-            device.playing = true;
-            device.playStartedAt = world.now;
-            return 0;
-        case MCI_STOP:
-            device.position = Position(device);
-            device.playing = false;
-            return 0;
-        case MCI_SEEK:
-            device.position = 0;
-            device.playing = false;
-            return 0;
-        case MCI_SET:
-            if (!(flags & MCI_SET_DOOR_OPEN)) return kUnrecognizedCommand;
-            device.position = Position(device);
-            device.playing = false;
-            device.doorOpen = true;
-            return 0;
-        case MCI_GETDEVCAPS:
-            params.returnValue = params.item == MCI_GETDEVCAPS_CAN_EJECT && device.canEject ? 1 : 0;
-            return 0;
-        case MCI_STATUS:
-            if (params.item == MCI_STATUS_LENGTH) params.returnValue = static_cast<std::uint32_t>(device.length);
-            else if (params.item == MCI_STATUS_POSITION) params.returnValue = static_cast<std::uint32_t>(Position(device));
-            else if (params.item == MCI_STATUS_MODE)
-                params.returnValue = device.doorOpen                                   ? MCI_MODE_OPEN
-                                     : device.playing && Position(device) < device.length ? MCI_MODE_PLAY
-                                                                                          : MCI_MODE_STOP;
-            return 0;
-        default:
-            return kUnrecognizedCommand;
-    }
+void PostMciNotify(backend::Handle window, std::uintptr_t result, std::uint32_t deviceId) {
+    TheWorld().posted.push_back([window, result, deviceId] {
+        if (TheWorld().windows.contains(window))
+            TheWorld().sink->FormMessage(window, mci::MM_MCINOTIFY, result, static_cast<std::intptr_t>(deviceId));
+    });
 }
+
+}  // namespace cl::emulated
+
+namespace cl::backend {
+
+using namespace sim::detail;
+using namespace cl::mci;
+
+namespace {
 
 const char* CommandName(unsigned message) {
     switch (message) {
@@ -147,14 +145,7 @@ const char* CommandName(unsigned message) {
 }  // namespace
 
 std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags, MciParams& params) {
-    std::uint32_t error = 0;
-    if (message == MCI_OPEN) {
-        error = Open(flags, params);
-    } else {
-        auto device = TheWorld().devices.find(deviceId);
-        error = device == TheWorld().devices.end() ? kInvalidDeviceId
-                                                   : Command(device->second, deviceId, message, flags, params);
-    }
+    const std::uint32_t error = emulated::SendMciCommand(deviceId, message, flags, params);
     char line[96];
     std::snprintf(line, sizeof line, "mci %s device=%u flags=%#x", CommandName(message), deviceId, flags);
     std::string text = line;
@@ -164,20 +155,6 @@ std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint
     else if (message == MCI_OPEN) text += " -> " + std::to_string(params.deviceId);
     Record(std::move(text));
     return error;
-}
-
-bool MciGetErrorString(std::uint32_t error, std::string& textAnsi, std::size_t bufferSize) {
-    const char* utf8 = nullptr;
-    switch (error) {
-        case kFileNotFound: utf8 = "指定されたファイルが見つかりません。"; break;
-        case kExtensionNotFound: utf8 = "この種類のファイルを再生できるデバイスがありません。"; break;
-        case kInvalidFile: utf8 = "ファイルの形式が正しくありません。"; break;
-        case kFilenameRequired: utf8 = "ファイル名を指定してください。"; break;
-        default: return false;
-    }
-    textAnsi = Utf8ToAnsi(utf8).value_or("");
-    if (textAnsi.size() >= bufferSize) textAnsi.resize(bufferSize - 1);
-    return true;
 }
 
 LocalTime GetLocalTime() {
@@ -199,20 +176,9 @@ void SetTimeOfDay(int hour, int minute, int second, int millisecond) {
     TheWorld().timeOfDayAtZero = ((wanted - TheWorld().now) % day + day) % day;
 }
 
-std::vector<std::uint32_t> OpenDevices() {
-    std::vector<std::uint32_t> ids;
-    for (const auto& [id, device] : TheWorld().devices) ids.push_back(id);
-    return ids;
-}
-
-std::string DevicePath(std::uint32_t id) { return TheWorld().devices.at(id).path; }
-
-bool DevicePlaying(std::uint32_t id) {
-    auto found = TheWorld().devices.find(id);
-    return found != TheWorld().devices.end() && found->second.playing &&
-           Position(found->second) < found->second.length;
-}
-
-void OpenDoor(std::uint32_t id) { TheWorld().devices.at(id).doorOpen = true; }
+std::vector<std::uint32_t> OpenDevices() { return cl::emulated::OpenMciDevices(); }
+std::string DevicePath(std::uint32_t id) { return cl::emulated::MciDevicePath(id); }
+bool DevicePlaying(std::uint32_t id) { return cl::emulated::MciDevicePlaying(id); }
+void OpenDoor(std::uint32_t id) { cl::emulated::OpenMciDoor(id); }
 
 }  // namespace sim

@@ -1,4 +1,6 @@
 // The virtual clock and the timers it fires.
+#include <algorithm>
+
 #include "World.h"
 
 namespace cl::backend {
@@ -28,13 +30,34 @@ using namespace detail;
 
 std::int64_t Now() { return TheWorld().now; }
 
-// Fires, one at a time, the timer that falls due first; a handler may stop or restart
-// timers (its own included), so the next one is looked up afresh after each tick.
+namespace {
+
+// Runs what was posted to the loop, in order; what it posts runs too.
+void RunPosted() {
+    World& world = TheWorld();
+    while (Dispatching() && !world.posted.empty()) {
+        std::function<void()> call = std::move(world.posted.front());
+        world.posted.erase(world.posted.begin());
+        call();
+    }
+}
+
+}  // namespace
+
+// Fires, one at a time, the timer or sound end that falls due first; a handler may stop
+// or restart timers (its own included), so the next one is looked up afresh after each.
+// A sound's end comes before a timer due at the same moment.
 void Advance(std::int64_t ms) {
     World& world = TheWorld();
     const std::int64_t target = world.now + ms;
     for (;;) {
+        RunPosted();
         if (!Dispatching()) break;
+        const PlayingSound* sound = nullptr;
+        for (const auto& [key, playing] : world.playingSounds)
+            if (playing.endsAt <= target && (!sound || playing.endsAt < sound->endsAt ||
+                                             (playing.endsAt == sound->endsAt && playing.order < sound->order)))
+                sound = &playing;
         unsigned next = 0;
         const Timer* first = nullptr;
         for (const auto& [id, timer] : world.timers) {
@@ -43,6 +66,12 @@ void Advance(std::int64_t ms) {
                 first = &timer;
                 next = id;
             }
+        }
+        if (sound && (!first || sound->endsAt <= first->due)) {
+            world.now = std::max(world.now, sound->endsAt);
+            std::function<void()> end = sound->end;
+            end();
+            continue;
         }
         if (!first) break;
         world.now = first->due;

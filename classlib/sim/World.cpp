@@ -1,5 +1,8 @@
 #include "World.h"
 
+#include "../emulated/FileSystem.h"
+#include "../emulated/Mci.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -38,6 +41,8 @@ using namespace detail;
 
 void Reset() {
     cl::backend::EventSink* sink = TheWorld().sink;
+    cl::emulated::CloseAllMciDevices();
+    cl::emulated::ForgetOpenFiles();
     TheWorld() = World{};
     TheWorld().sink = sink;
 }

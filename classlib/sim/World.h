@@ -14,25 +14,16 @@ struct Timer {
     std::uint64_t order = 0;  // start order breaks ties between timers due together
 };
 
-struct Device {
-    std::string path;
-    std::int64_t length = 0;  // ms
-    std::int64_t position = 0;
-    std::int64_t playStartedAt = 0;
-    bool playing = false;
-    bool canEject = false;
-    bool doorOpen = false;
-};
-
-struct OpenFile {
-    std::string path;
-    bool writing = false;
+// A sound that plays: when it ends on the virtual clock, and what happens then.
+struct PlayingSound {
+    std::int64_t endsAt = 0;
+    std::uint64_t order = 0;  // play order breaks ties between sounds ending together
+    std::function<void()> end;
 };
 
 struct FileSystem {
     std::map<FileStep, int> failAt;                // countdown to the operation that fails
     std::map<std::string, bool> heldElsewhere;     // path -> whether the holder shares reading
-    std::map<cl::backend::FileHandle, OpenFile> open;
     std::optional<std::uintmax_t> freeSpace;       // none: unlimited
 };
 
@@ -63,7 +54,9 @@ struct World {
     Handle openMenu = 0;
     cl::backend::Point menuAt;
 
-    std::map<std::uint32_t, Device> devices;
+    std::map<const void*, PlayingSound> playingSounds;  // by sound
+    std::uint64_t soundPlays = 0;
+    std::vector<std::function<void()>> posted;          // calls waiting for the loop (MCI notifications)
     std::int64_t timeOfDayAtZero = 9 * 3600 * 1000;  // the virtual day starts at 09:00
 
     std::vector<std::optional<std::string>> openDialogAnswers;
@@ -76,6 +69,8 @@ struct World {
 };
 
 World& TheWorld();
+// True when the test asked for this attempt of the step to fail (FailFileStep).
+bool Fails(FileStep step);
 void Record(std::string line);
 Window& WindowOf(Handle handle);
 // Paints a window with the colours it was given, system colours looked up now.

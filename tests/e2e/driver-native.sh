@@ -12,7 +12,6 @@
 
 APP_EXE_NAME=pauzaro
 OPEN_DIALOG_TITLE="開く"
-MCI_FILE_NOT_FOUND_TEXT="指定されたファイルが見つかりません。"
 
 # shellcheck source=desktop-session.sh
 source "$E2E_DIR/desktop-session.sh"

@@ -248,6 +248,9 @@ TEST_F(Form3Test, NamesThatDoNotFitAreRefused) {
     };
     const Case cases[] = {
         {"C:\\😀.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
+        // Windows has no form of its own for these, only a look-alike's (～ for 〜, the backslash for ¥).
+        {"C:\\音\\〜.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
+        {"C:\\¥500.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
         {"C:\\" + std::string(509, 'a'), "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
         {"C:\\" + std::string(507, 'a') + "あ", "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
     };

@@ -142,7 +142,7 @@ TEST_F(SoundTest, AStartupFileThatCannotBeOpenedIsReportedAndStartupGoesOn) {
     WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, File("missing.wav"), 1).bytes());
     EXPECT_EQ(Start(), 0);
     ASSERT_EQ(sim::Boxes().size(), 1u);
-    EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。.");
+    EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。.");
     EXPECT_EQ(sim::Boxes()[0].caption, "パウザロ 2.0.0");
     EXPECT_EQ(sim::Boxes()[0].flags, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
     ASSERT_NE(Form1, nullptr);
@@ -168,7 +168,7 @@ TEST_F(SoundTest, ABreakFileThatCannotBeOpened) {
         StartAndPassStartup();
         sim::Advance(60000);
         ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルが見つかりません。.");
+        EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。.");
         EXPECT_TRUE(sim::OpenDevices().empty()) << "the fallback is not tried";
         EXPECT_TRUE(Form("Form1").visible);
         EXPECT_EQ(Text("Form1", "Button1"), autoRecheck ? "ボタンでも再開始" : "再監視開始");
@@ -254,9 +254,9 @@ TEST_F(SoundTest, PlayerCommandsWithoutADeviceAndFailedOpens) {
         const char* message;
     };
     const Case cases[] = {
-        {"", "ファイル名を指定してください。"},
-        {File("none.wav"), "指定されたファイルが見つかりません。"},
-        {Wave("song.xyz"), "この種類のファイルを再生できるデバイスがありません。"},
+        {"", "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
+        {File("none.wav"), "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"},
+        {Wave("song.xyz"), "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -281,7 +281,8 @@ TEST_F(SoundTest, AnErrorWithoutTextReadsAsOfUnclearCause) {
         Form1->MediaPlayer1->Open();
         ADD_FAILURE() << "opened";
     } catch (const cl::EMCIDeviceError& error) {
-        EXPECT_EQ(error.Message(), "ファイルの形式が正しくありません。");
+        EXPECT_EQ(error.Message(),
+                  "指定されたファイルは指定された MCI デバイスでは再生できません。ファイルが破損しているか、フォーマットが不正です。");
     }
 }
 

@@ -1,0 +1,27 @@
+// MCI, the multimedia service, as Windows answers it: devices by the lowest free id,
+// their modes and positions, notifications, and the error codes with their Japanese
+// texts. The sounds themselves are the backend's (Sound.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../core/Backend.h"
+
+namespace cl::emulated {
+
+// mciSendCommandA: 0 or an MCI error code.
+std::uint32_t SendMciCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags,
+                             backend::MciParams& params);
+
+// What tests see of the open devices.
+std::vector<std::uint32_t> OpenMciDevices();
+std::string MciDevicePath(std::uint32_t deviceId);
+bool MciDevicePlaying(std::uint32_t deviceId);
+// The door of a device that has one opens, as if by hand.
+void OpenMciDoor(std::uint32_t deviceId);
+// Closes every device (a fresh simulated world).
+void CloseAllMciDevices();
+
+}  // namespace cl::emulated
