@@ -8,7 +8,7 @@
 set -uo pipefail
 deb=$(ls "$(realpath "$1")"/pauzaro_*.deb) || exit 1
 if [ "$(id -u)" -ne 0 ]; then echo "SKIP: installing the package needs root"; exit 77; fi
-for tool in Xvfb xdotool strace setpriv flock apt-get; do
+for tool in Xvfb xdpyinfo xdotool strace setpriv flock apt-get; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
@@ -62,6 +62,17 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=:$(head -1 "$work/display")
 
+# wait_display [setpriv options] : the virtual display answers a client of that user
+# within 10 s.
+wait_display() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        setpriv "$@" -- env -i DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # run_program NAME HOME [setpriv options] : starts the installed program as a session
 # would (its name, looked up on the PATH), with HOME and nothing else of this shell's
 # environment, under strace; waits until a window of it is on show (the start-up window,
@@ -72,6 +83,12 @@ display=:$(head -1 "$work/display")
 run_program() {
     local name=$1 home=$2; shift 2
     local trace=$work/$name.trace
+    # The display must answer this user first: a display number just freed by another
+    # test's server may take a moment to serve a new one.
+    if ! wait_display "$@"; then
+        check "as $name, the virtual display $display answers" false
+        return
+    fi
     timeout -k 5 60 strace -qq -e trace=openat,mkdir -o "$trace" setpriv "$@" -- \
         env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" LANG=ja_JP.UTF-8 \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: pauzaro >"$work/$name.log" 2>&1 &
