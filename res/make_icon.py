@@ -25,6 +25,15 @@ COLOURS = {
 }
 
 
+# The hands as (minute mark, length, half width, colour), and the quarter-hour ticks.
+HANDS = (
+    (50, 7.0, 1.3, HAND),     # hour hand near ten
+    (10, 10.5, 1.0, HAND),    # minute hand at two
+    (30, 11.0, 0.5, SECOND),  # second hand at six
+)
+TICKS = tuple(range(0, 60, 15))
+
+
 def distance_to_segment(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
     t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
@@ -45,15 +54,11 @@ def pixel(x, y):
         return OUTLINE
     if r > RADIUS - 3.0:
         return RIM
-    hands = [
-        (hand_end(50, 7.0), 1.3, HAND),     # hour hand near ten
-        (hand_end(10, 10.5), 1.0, HAND),    # minute hand at two
-        (hand_end(30, 11.0), 0.5, SECOND),  # second hand at six
-    ]
-    for (ex, ey), width, colour in hands:
+    for minutes, length, width, colour in HANDS:
+        ex, ey = hand_end(minutes, length)
         if distance_to_segment(x, y, CENTRE, CENTRE, ex, ey) <= width:
             return colour
-    for mark in range(0, 60, 15):
+    for mark in TICKS:
         ox, oy = hand_end(mark, RADIUS - 4.5)
         ix, iy = hand_end(mark, RADIUS - 6.5)
         if distance_to_segment(x, y, ix, iy, ox, oy) <= 0.9:

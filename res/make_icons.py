@@ -5,60 +5,28 @@ at its own size (anti-aliased, not scaled from a smaller picture).
 
 Usage: make_icons.py [folder]   (default: icons/hicolor beside this script)
 """
-import math
 import os
 import struct
 import sys
 import zlib
 
+from make_icon import (CENTRE, CLEAR, COLOURS, FACE, HANDS, OUTLINE, RIM, RADIUS, SIZE as UNITS,
+                       TICK, TICKS, hand_end, pixel)
+
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SUPERSAMPLE = 4
 
-# The clock on a 32-unit square, as app.ico draws it.
-UNITS = 32
-CENTRE = (UNITS - 1) / 2 + 0.5
-RADIUS = 15.0
-OUTLINE = (64, 48, 0)
-FACE = (255, 230, 40)
-RIM = (230, 160, 0)
-HAND = (30, 30, 30)
-TICK = (120, 80, 0)
-SECOND = (210, 30, 30)
-HANDS = ((50, 7.0, 1.3, HAND), (10, 10.5, 1.0, HAND), (30, 11.0, 0.5, SECOND))
-TICKS = tuple(range(0, 60, 15))
-
-
-def hand_end(clock_minutes, length):
-    """End point of a hand pointing at a minute mark (0 = twelve o'clock)."""
-    angle = math.radians(clock_minutes * 6)
-    return CENTRE + length * math.sin(angle), CENTRE - length * math.cos(angle)
-
-
-def distance_to_segment(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
-
 
 def colour_at(x, y):
-    """The colour at a point in units, or None outside the clock."""
-    r = math.hypot(x - CENTRE, y - CENTRE)
-    if r > RADIUS:
-        return None
-    if r > RADIUS - 1.2:
-        return OUTLINE
-    if r > RADIUS - 3.0:
-        return RIM
-    for minutes, length, width, colour in HANDS:
-        ex, ey = hand_end(minutes, length)
-        if distance_to_segment(x, y, CENTRE, CENTRE, ex, ey) <= width:
-            return colour
-    for mark in TICKS:
-        ox, oy = hand_end(mark, RADIUS - 4.5)
-        ix, iy = hand_end(mark, RADIUS - 6.5)
-        if distance_to_segment(x, y, ix, iy, ox, oy) <= 0.9:
-            return TICK
-    return FACE
+    """The colour at a point of the 32-unit square, or None outside the clock. The .ico's
+    pixel (i, j) is the unit square whose centre is (i + 0.5, j + 0.5)."""
+    index = pixel(x - 0.5, y - 0.5)
+    return None if index == CLEAR else COLOURS[index]
+
+
+def point(x, y):
+    """A point of the .ico's pixel grid in the SVG's units."""
+    return x + 0.5, y + 0.5
 
 
 def render(size):
@@ -91,22 +59,23 @@ def png(size, rows):
 
 
 def svg():
-    def hex_colour(c):
-        return "#%02x%02x%02x" % c
+    def hex_colour(index):
+        return "#%02x%02x%02x" % COLOURS[index]
+    cx, cy = point(CENTRE, CENTRE)
     parts = [
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{UNITS}" height="{UNITS}" viewBox="0 0 {UNITS} {UNITS}">',
-        f'<circle cx="{CENTRE}" cy="{CENTRE}" r="{RADIUS - 0.6}" fill="{hex_colour(RIM)}" '
+        f'<circle cx="{cx}" cy="{cy}" r="{RADIUS - 0.6}" fill="{hex_colour(RIM)}" '
         f'stroke="{hex_colour(OUTLINE)}" stroke-width="1.2"/>',
-        f'<circle cx="{CENTRE}" cy="{CENTRE}" r="{RADIUS - 3.0}" fill="{hex_colour(FACE)}"/>',
+        f'<circle cx="{cx}" cy="{cy}" r="{RADIUS - 3.0}" fill="{hex_colour(FACE)}"/>',
     ]
     for mark in TICKS:
-        ox, oy = hand_end(mark, RADIUS - 4.5)
-        ix, iy = hand_end(mark, RADIUS - 6.5)
+        ox, oy = point(*hand_end(mark, RADIUS - 4.5))
+        ix, iy = point(*hand_end(mark, RADIUS - 6.5))
         parts.append(f'<line x1="{ix:.2f}" y1="{iy:.2f}" x2="{ox:.2f}" y2="{oy:.2f}" '
                      f'stroke="{hex_colour(TICK)}" stroke-width="1.8" stroke-linecap="round"/>')
     for minutes, length, width, colour in HANDS:
-        ex, ey = hand_end(minutes, length)
-        parts.append(f'<line x1="{CENTRE}" y1="{CENTRE}" x2="{ex:.2f}" y2="{ey:.2f}" '
+        ex, ey = point(*hand_end(minutes, length))
+        parts.append(f'<line x1="{cx}" y1="{cy}" x2="{ex:.2f}" y2="{ey:.2f}" '
                      f'stroke="{hex_colour(colour)}" stroke-width="{2 * width}" stroke-linecap="round"/>')
     parts.append("</svg>\n")
     return "\n".join(parts)
