@@ -241,39 +241,46 @@ TEST_F(Form3Test, TheScheduleIsWrittenByteForByte) {
 
 // A name that cannot be stored is refused with a message; nothing is stored and the
 // dialog stays open.
-TEST_F(Form3Test, NamesThatDoNotFitAreRefused) {
-    struct Case {
-        std::string name;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"C:\\😀.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
-        // Windows has no form of its own for these, only a look-alike's (～ for 〜, the backslash for ¥).
-        {"C:\\音\\〜.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
-        {"C:\\¥500.wav", "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。"},
-        {"C:\\" + std::string(509, 'a'), "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
-        {"C:\\" + std::string(507, 'a') + "あ", "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        TearDown();
-        SetUp();
-        StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
-        const auto file = ReadBytes(SettingsFile());
-        OpenDialog();
-        sim::Type("Form3", "Edit10", c.name);
-        TypeRow(2, 1, 0, 2, 0, "two.wav");
-        Set();
-        ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, c.message);
-        EXPECT_STREQ(SoundSchedule.entries[9].path, "kept.wav");
-        EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
-        EXPECT_EQ(ReadBytes(SettingsFile()), file);
-        EXPECT_TRUE(Form("Form3").visible);
-    }
-    // 511 bytes fit.
+struct RefusedNameCase {
+    const char* name;
+    std::string path;
+    const char* message;
+};
+constexpr const char* kUnusableCharacter = "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。";
+constexpr const char* kTooLong = "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。";
+const RefusedNameCase kRefusedNameCases[] = {
+    {"an emoji", "C:\\😀.wav", kUnusableCharacter},
+    // Windows has no form of its own for these, only a look-alike's (～ for 〜, the backslash for ¥).
+    {"a wave dash", "C:\\音\\〜.wav", kUnusableCharacter},
+    {"a yen sign", "C:\\¥500.wav", kUnusableCharacter},
+    {"512 bytes", "C:\\" + std::string(509, 'a'), kTooLong},
+    {"512 bytes ending in a double-byte character", "C:\\" + std::string(507, 'a') + "あ", kTooLong},
+};
+class Form3RefusedNameTest : public Form3Test, public ::testing::WithParamInterface<RefusedNameCase> {};
+
+TEST_P(Form3RefusedNameTest, IsRefusedAndNothingIsStored) {
+    const RefusedNameCase& c = GetParam();
+    StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
+    const auto file = ReadBytes(SettingsFile());
+    OpenDialog();
+    sim::Type("Form3", "Edit10", c.path);
+    TypeRow(2, 1, 0, 2, 0, "two.wav");
+    Set();
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].text, c.message);
+    EXPECT_STREQ(SoundSchedule.entries[9].path, "kept.wav");
+    EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
+    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(Form("Form3").visible);
+}
+INSTANTIATE_TEST_SUITE_P(Names, Form3RefusedNameTest, ::testing::ValuesIn(kRefusedNameCases), NameOfCase());
+
+TEST_F(Form3Test, ANameOf511BytesIsStored) {
+    StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
+    OpenDialog();
     sim::Type("Form3", "Edit10", "C:\\" + std::string(508, 'a'));
     Set();
+    EXPECT_TRUE(sim::Boxes().empty());
     EXPECT_EQ(std::strlen(SoundSchedule.entries[9].path), 511u);
 }
 

@@ -155,32 +155,42 @@ TEST_F(SoundTest, AStartupFileThatCannotBeOpenedIsReportedAndStartupGoesOn) {
 // A break's file that cannot be opened: the box; the fallback is not tried. In manual
 // mode the button restarts as usual; in automatic mode the timer stays off and the
 // cycle waits for the button.
-TEST_F(SoundTest, ABreakFileThatCannotBeOpened) {
-    for (std::uint8_t autoRecheck : {0, 1}) {
-        SCOPED_TRACE(static_cast<int>(autoRecheck));
-        TearDown();
-        SetUp();
-        WriteBytes(SettingsFile(), SettingsBytes()
-                                       .Break(60000, 30000, autoRecheck)
-                                       .Entry(1, 0, At(23, 59) + 59, File("gone.wav"), 1)
-                                       .Entry(9, 0, 0, Wave("f.wav"), 1)
-                                       .bytes());
-        StartAndPassStartup();
-        sim::Advance(60000);
-        ASSERT_EQ(sim::Boxes().size(), 1u);
-        EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。.");
-        EXPECT_TRUE(sim::OpenDevices().empty()) << "the fallback is not tried";
-        EXPECT_TRUE(Form("Form1").visible);
-        EXPECT_EQ(Text("Form1", "Button1"), autoRecheck ? "ボタンでも再開始" : "再監視開始");
-        EXPECT_EQ(MonitorMode, autoRecheck ? AutoWait : ManualWait);
-        EXPECT_FALSE(Form1->Timer1->Enabled());
-        sim::Advance(10 * 60000);
-        EXPECT_EQ(totalCount, 1);
-        ASSERT_TRUE(sim::Click("Form1", "Button1"));
-        sim::Advance(60000);
-        EXPECT_EQ(totalCount, 2) << "the button restarts the countdown";
-    }
+struct UnopenableBreakFileCase {
+    const char* name;
+    std::uint8_t autoRecheck;
+    const char* button;
+    std::int32_t mode;
+};
+const UnopenableBreakFileCase kUnopenableBreakFileCases[] = {
+    {"manual mode", 0, "再監視開始", ManualWait},
+    {"automatic mode", 1, "ボタンでも再開始", AutoWait},
+};
+class SoundUnopenableBreakFileTest : public SoundTest, public ::testing::WithParamInterface<UnopenableBreakFileCase> {};
+
+TEST_P(SoundUnopenableBreakFileTest, IsReportedAndTheButtonRestarts) {
+    const UnopenableBreakFileCase& c = GetParam();
+    WriteBytes(SettingsFile(), SettingsBytes()
+                                   .Break(60000, 30000, c.autoRecheck)
+                                   .Entry(1, 0, At(23, 59) + 59, File("gone.wav"), 1)
+                                   .Entry(9, 0, 0, Wave("f.wav"), 1)
+                                   .bytes());
+    StartAndPassStartup();
+    sim::Advance(60000);
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。.");
+    EXPECT_TRUE(sim::OpenDevices().empty()) << "the fallback is not tried";
+    EXPECT_TRUE(Form("Form1").visible);
+    EXPECT_EQ(Text("Form1", "Button1"), c.button);
+    EXPECT_EQ(MonitorMode, c.mode);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    sim::Advance(10 * 60000);
+    EXPECT_EQ(totalCount, 1);
+    ASSERT_TRUE(sim::Click("Form1", "Button1"));
+    sim::Advance(60000);
+    EXPECT_EQ(totalCount, 2) << "the button restarts the countdown";
 }
+INSTANTIATE_TEST_SUITE_P(Modes, SoundUnopenableBreakFileTest, ::testing::ValuesIn(kUnopenableBreakFileCases),
+                         NameOfCase());
 
 // Exit while a sound plays: it is stopped, and the device is released only when the
 // main window is destroyed.
@@ -238,38 +248,56 @@ TEST_F(SoundTest, ANotificationEjectsAndCloses) {
 }
 
 // The media player's own rules: commands without a device, and failed opens.
-TEST_F(SoundTest, PlayerCommandsWithoutADeviceAndFailedOpens) {
+struct PlayerCommandCase {
+    const char* name;
+    void (cl::TMediaPlayer::*command)();
+};
+const PlayerCommandCase kPlayerCommandCases[] = {
+    {"Play", &cl::TMediaPlayer::Play},
+    {"Stop", &cl::TMediaPlayer::Stop},
+    {"Eject", &cl::TMediaPlayer::Eject},
+};
+class SoundPlayerCommandTest : public SoundTest, public ::testing::WithParamInterface<PlayerCommandCase> {};
+
+TEST_P(SoundPlayerCommandTest, WithoutADeviceIsRefused) {
     Start();
     cl::TMediaPlayer* player = Form1->MediaPlayer1;
-    for (auto command : {&cl::TMediaPlayer::Play, &cl::TMediaPlayer::Stop, &cl::TMediaPlayer::Eject}) {
-        try {
-            (player->*command)();
-            ADD_FAILURE() << "no exception";
-        } catch (const cl::EMCIDeviceError& error) {
-            EXPECT_EQ(error.Message(), "MCI デバイスがありません");
-        }
-    }
-    struct Case {
-        std::string path;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"", "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
-        {File("none.wav"), "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"},
-        {Wave("song.xyz"), "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        player->SetFileName(c.path);
-        try {
-            player->Open();
-            ADD_FAILURE() << "opened";
-        } catch (const cl::EMCIDeviceError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
-        EXPECT_FALSE(player->DeviceOpen());
+    try {
+        (player->*GetParam().command)();
+        ADD_FAILURE() << "no exception";
+    } catch (const cl::EMCIDeviceError& error) {
+        EXPECT_EQ(error.Message(), "MCI デバイスがありません");
     }
 }
+INSTANTIATE_TEST_SUITE_P(Commands, SoundPlayerCommandTest, ::testing::ValuesIn(kPlayerCommandCases), NameOfCase());
+
+struct FailedOpenCase {
+    const char* name;
+    const char* file;  // in the test's folder; none for an empty file name
+    bool exists;
+    const char* message;
+};
+const FailedOpenCase kFailedOpenCases[] = {
+    {"no file name", nullptr, false, "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
+    {"a missing file", "none.wav", false, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"},
+    {"an unknown extension", "song.xyz", true, "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
+};
+class SoundFailedOpenTest : public SoundTest, public ::testing::WithParamInterface<FailedOpenCase> {};
+
+TEST_P(SoundFailedOpenTest, IsReportedAndLeavesNoDevice) {
+    const FailedOpenCase& c = GetParam();
+    Start();
+    cl::TMediaPlayer* player = Form1->MediaPlayer1;
+    player->SetFileName(!c.file ? "" : c.exists ? Wave(c.file) : File(c.file));
+    try {
+        player->Open();
+        ADD_FAILURE() << "opened";
+    } catch (const cl::EMCIDeviceError& error) {
+        EXPECT_EQ(error.Message(), c.message);
+    }
+    EXPECT_FALSE(player->DeviceOpen());
+}
+INSTANTIATE_TEST_SUITE_P(Files, SoundFailedOpenTest, ::testing::ValuesIn(kFailedOpenCases), NameOfCase());
 
 // An error code the system has no text for.
 TEST_F(SoundTest, AnErrorWithoutTextReadsAsOfUnclearCause) {
