@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints its tables: the program on the simulated platform over
-# simulated hours, a day and a week; the size of both release executables; and the idle
-# footprint under wine64 beside two references of our own (the smallest tray program,
-# and a plain Win32 program with the same three windows and controls).
+# simulated hours, a day and a week; the size of both release executables; and the
+# footprint of the Windows build under wine64 and of the native build, with and without a
+# start-up sound, beside references of our own (the smallest Win32 tray program, a plain
+# Win32 program with the same three windows and controls, the smallest Qt program drawing
+# the start-up window's text) and, where it is installed, Workrave.
 set -euo pipefail
 
 usage() {
@@ -11,8 +13,8 @@ Usage: scripts/bench.sh [--short] [--runs N] [--only PART] [--subject NAME COMMA
   --short    one run each, a tenth of every idle window (what CI runs)
   --only     one part: sim, size or footprint
   --runs N   footprint runs per subject (default 3); the table shows medians
-  --subject  one more footprint row, e.g. another build of the program:
-             --subject native "$PWD/build/linux/pauzaro"
+  --subject  one more footprint column, e.g. an earlier build of the program:
+             --subject earlier "$HOME/old/pauzaro"
   -h, --help this text
 TEXT
 }
@@ -67,30 +69,36 @@ echo
 fi
 
 part footprint || exit 0
-echo "== Idle footprint under wine64"
+echo "== Footprint of the Windows build under wine64 and of the native build"
+cmake --preset linux >/dev/null && cmake --build --preset linux --target pauzaro minimal_qt >/dev/null
 work=$(mktemp -d /tmp/pauzaro-bench.XXXXXX)
-xvfb='' tray=''
+pids=()
 cleanup() {
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    [ -n "$tray" ] && kill "$tray" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 gcc -O2 -o build/bench/mapwait bench/footprint/mapwait.c -lX11
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(head -1 "$work/display")
 export DISPLAY
 trayer --edge top --align right --widthtype pixel --width 200 --height 24 --SetDockType true >/dev/null 2>&1 &
-tray=$!
+pids+=($!)
 
 for v in $(compgen -e | grep '^LC_'); do unset "$v"; done
-unset LANGUAGE
-export LANG=ja_JP.UTF-8 HOME=$work/home XDG_RUNTIME_DIR=$work/xdg
+unset LANGUAGE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY PULSE_SERVER
+export LANG=ja_JP.UTF-8 HOME=$work/home XDG_RUNTIME_DIR=$work/xdg QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A sound server whose only sink hears nothing: start-up sounds play, and are timed.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+    -L "module-null-sink sink_name=nullsink" -L module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do LC_ALL=C pactl info 2>/dev/null | grep -q 'Default Sink: nullsink' && break; sleep 0.1; done
+
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
@@ -103,11 +111,35 @@ wineboot -i >"$work/wineboot.log" 2>&1
 wine regedit /S "Z:${work//\//\\}\\fonts.reg" >>"$work/wineboot.log" 2>&1
 wineserver -w
 
+# Each build of the program runs from a folder of its own with its own settings: a
+# 60-minute break interval, and in the "+sound" folders a 1.5 s start-up sound.
+python3 - "$work/tone.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], 'wb') as w:
+    w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
+    w.writeframes(b''.join(struct.pack('<h', int(8000 * math.sin(i / 8))) for i in range(33075)))
+PY
+subject_folder() {  # NAME EXECUTABLE [SOUND] : prints the copy's path
+    local dir=$work/subjects/$1
+    mkdir -p "$dir" && cp "$2" "$dir/"
+    python3 bench/footprint/settings.py "$dir/pauzaro.cnf" ${3:+"$3"}
+    echo "$dir/$(basename "$2")"
+}
+windows_tone="Z:${work//\//\\}\\tone.wav"
+subjects=(
+    --subject floor "$wine64 $root/build/bench-win64/bench/floor_tray.exe"
+    --subject plain "$wine64 $root/build/bench-win64/bench/plain_windows.exe"
+    --subject pauzaro.exe "$wine64 $(subject_folder win64 build/win64/pauzaro.exe)"
+    --subject pauzaro.exe+sound "$wine64 $(subject_folder win64-sound build/win64/pauzaro.exe "$windows_tone")"
+    --subject minimal-qt "$root/build/linux/bench/minimal_qt"
+    --subject pauzaro "$(subject_folder linux build/linux/pauzaro)"
+    --subject pauzaro+sound "$(subject_folder linux-sound build/linux/pauzaro "$work/tone.wav")"
+)
+# Another break reminder, where it is installed, as it starts for a new user.
+if command -v workrave >/dev/null; then subjects+=(--subject workrave "$(command -v workrave)"); fi
+
 out=build/bench/footprint
 rm -rf "$out"
 mkdir -p "$out"
 python3 bench/footprint/footprint.py --out "$out" --mapwait "$root/build/bench/mapwait" --runs "$runs" "${short[@]}" \
-    --subject floor "$wine64 $root/build/bench-win64/bench/floor_tray.exe" \
-    --subject plain "$wine64 $root/build/bench-win64/bench/plain_windows.exe" \
-    --subject pauzaro "$wine64 $root/build/win64/pauzaro.exe" \
-    "${extra[@]}"
+    "${subjects[@]}" "${extra[@]}" --reference floor --reference plain --reference minimal-qt

@@ -1,24 +1,26 @@
 #!/usr/bin/env python3
-"""Idle footprint of tray programs, side by side in one run, on a running X display
-with an XEmbed tray host.
+"""Footprint of tray programs, every build and its references side by side in one run,
+on a running X display with an XEmbed tray host and, for sounds, a PulseAudio server.
 
 Usage: footprint.py --out DIR --mapwait PATH [--runs N] [--short]
-                    --subject NAME 'COMMAND ARGS' [--subject ...]
+                    --subject NAME 'COMMAND ARGS' [--subject ...] [--reference NAME ...]
 
 Each subject is a command line (split like a shell would); its own processes are those
 whose command line holds the base name of the command's last word (for `wine64
 x/pauzaro.exe`: pauzaro.exe), everything else it starts (Wine's server and services)
-is support. The first two subjects are the references the others are compared with.
+is support. Every subject is compared with each --reference subject.
 
 One run per subject and round, rounds interleaved: launch through mapwait (a child
-subreaper that reports the first top-level window and the tray icon, in ms from exec),
-wait for it to settle, then sum RSS/PSS/USS from /proc/PID/smaps_rollup, CPU over a
-minute idle, context switches over the first 30 s of it, then `strace -f -c` over 30 s;
-then end every process of the run by PID. One launch of the first subject warms the
-disk cache before the first round. --short divides every wait by ten and skips that.
-The environment (WINEPREFIX, DISPLAY, LANG...) is the caller's.
+subreaper that reports the first top-level window and the tray icon, in ms from exec)
+while `pactl subscribe` reports the first sound stream, wait for it to settle (a
+start-up sound has ended by then), then sum RSS/PSS/USS from /proc/PID/smaps_rollup,
+count threads, CPU over a minute idle, context switches over the first 30 s of it, then
+`strace -f -c` over 30 s; then end every process of the run by PID. One launch of each
+subject warms the disk cache before the first round. --short divides every wait
+by ten and skips that. The environment (WINEPREFIX, DISPLAY, LANG, the sound server...)
+is the caller's.
 """
-import argparse, json, os, shlex, signal, statistics, subprocess, time
+import argparse, json, os, shlex, shutil, signal, statistics, subprocess, threading, time
 
 CLK = os.sysconf('SC_CLK_TCK')
 
@@ -132,17 +134,48 @@ def warm_up(args, command, run_dir):
     end_all(mw)
 
 
+class FirstSound:
+    """The milliseconds from its start to the first sound stream the server is asked
+    for, read from `pactl subscribe`; None when there is no server or no sound."""
+
+    def __init__(self):
+        self.ms = None
+        self.watch = None
+        if shutil.which('pactl') and subprocess.run(['pactl', 'info'], capture_output=True).returncode == 0:
+            self.watch = subprocess.Popen(['pactl', 'subscribe'], stdout=subprocess.PIPE,
+                                          stderr=subprocess.DEVNULL, text=True, env=dict(os.environ, LC_ALL='C'))
+            self.start = time.monotonic()
+            threading.Thread(target=self._read, daemon=True).start()
+
+    def restart_clock(self):
+        self.start = time.monotonic()
+
+    def _read(self):
+        for line in self.watch.stdout:
+            if self.ms is None and "'new' on sink-input" in line:
+                self.ms = (time.monotonic() - self.start) * 1000
+
+    def stop(self):
+        if self.watch:
+            self.watch.terminate()
+            self.watch.wait()
+
+
 def one_run(args, name, command, run_dir, f):
     os.makedirs(run_dir, exist_ok=True)
     argv = shlex.split(command)
     match = os.path.basename(argv[-1])
     maps = os.path.join(run_dir, 'maps.log')
+    sound = FirstSound()
+    time.sleep(0.2)  # the subscription is in place before the start
+    sound.restart_clock()
     mw = subprocess.Popen([args.mapwait, '-f', '-B', '-t', '120', '--', *argv],
                           stdout=open(maps, 'w'), stderr=open(os.path.join(run_dir, 'stderr.log'), 'w'),
                           cwd=run_dir)
     try:
         res = dict(subject=name, **first_times(wait_for_hit(maps, 125)))
         time.sleep(20 * f)
+        res['sound_ms'] = sound.ms
         procs = {}
         for p in descendants(mw.pid):
             m = mem(p)
@@ -155,6 +188,7 @@ def one_run(args, name, command, run_dir, f):
         for key in ('rss', 'pss', 'uss'):
             res[key] = sum(procs[p][key] for p in app) / 1024
             res['support_' + key] = sum(procs[p][key] for p in procs if not procs[p]['app']) / 1024
+        res['threads'] = sum(len(os.listdir(f'/proc/{p}/task')) for p in app if os.path.isdir(f'/proc/{p}/task'))
         s1 = {p: stat(p) for p in app}
         time.sleep(30 * f)
         s_mid = {p: stat(p) for p in app}
@@ -177,13 +211,15 @@ def one_run(args, name, command, run_dir, f):
         res['processes'] = procs
         return res
     finally:
+        sound.stop()
         end_all(mw)
 
 
 ROWS = [('top_ms', 'first window, ms', 0), ('tray_ms', 'tray icon, ms', 0),
-        ('pss', 'PSS, MiB', 1), ('uss', 'USS, MiB', 1), ('rss', 'RSS, MiB', 1),
+        ('sound_ms', 'start-up sound, ms', 0),
+        ('pss', 'PSS, MiB', 1), ('uss', 'USS, MiB', 1), ('rss', 'RSS, MiB', 1), ('threads', 'threads', 0),
         ('cpu_ms', 'CPU over 60 s idle, ms', 0), ('ctx', 'context switches, 30 s', 0),
-        ('syscalls', 'syscalls, 30 s', 0), ('support_pss', "Wine's services PSS, MiB", 1)]
+        ('syscalls', 'syscalls, 30 s', 0), ('support_pss', "support processes' PSS, MiB", 1)]
 
 
 def median(results, name, key):
@@ -191,9 +227,8 @@ def median(results, name, key):
     return (statistics.median(vals), min(vals), max(vals)) if vals else None
 
 
-def table(results, names, runs, window):
-    refs = names[:2]
-    print(f'Idle footprint under Wine, own process only (median of {runs} run(s), min-max; idle windows {window})')
+def table(results, names, refs, runs, window):
+    print(f'Footprint, own processes only (median of {runs} run(s), min-max; idle windows {window})')
     head = '| measure | ' + ' | '.join(names) + ' |'
     print(head)
     print('|' + '---|' * (len(names) + 1))
@@ -220,12 +255,17 @@ def main():
     ap.add_argument('--runs', type=int, default=3)
     ap.add_argument('--short', action='store_true')
     ap.add_argument('--subject', nargs=2, action='append', metavar=('NAME', 'COMMAND'), required=True)
+    ap.add_argument('--reference', action='append', default=[], metavar='NAME')
     args = ap.parse_args()
     f = 0.1 if args.short else 1.0
     names = [n for n, _ in args.subject]
+    unknown = [r for r in args.reference if r not in names]
+    if unknown:
+        ap.error(f'no subject named {unknown[0]}')
     results = []
     if not args.short:
-        warm_up(args, args.subject[0][1], os.path.join(args.out, 'warm-up'))
+        for name, command in args.subject:
+            warm_up(args, command, os.path.join(args.out, f'warm-up-{name}'))
     for i in range(1, args.runs + 1):
         for name, command in args.subject:
             r = one_run(args, name, command, os.path.join(args.out, f'{name}-{i}'), f)
@@ -236,7 +276,7 @@ def main():
                   flush=True)
             time.sleep(2 * f)
     window = '6 s / 3 s / 3 s (short)' if args.short else 'CPU 60 s, switches 30 s, syscalls 30 s'
-    table(results, names, args.runs, window)
+    table(results, names, args.reference, args.runs, window)
 
 
 if __name__ == '__main__':
