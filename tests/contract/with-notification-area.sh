@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# with-notification-area.sh COMMAND... : runs COMMAND on Qt's X11 platform inside a private
-# virtual display whose notification area is trayer (XEmbed, no session bus); the display
-# and the tray end with the command, whatever happens.
+# with-notification-area.sh COMMAND... : runs COMMAND inside a private virtual display whose
+# notification area is trayer (XEmbed, no session bus), a Qt program on Qt's X11 platform;
+# the display and the tray end with the command, whatever happens.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../e2e/desktop-session.sh
