@@ -249,6 +249,11 @@ QMenu* PublishedMenu(Handle window, std::uint32_t id) {
     return found == trayIcons.end() ? nullptr : found->second.published;
 }
 
+QSystemTrayIcon* NotificationIcon(Handle window, std::uint32_t id) {
+    auto found = trayIcons.find({window, id});
+    return found == trayIcons.end() ? nullptr : found->second.icon;
+}
+
 }  // namespace qt
 
 unsigned RegisterWindowMessage(const std::string& name) {

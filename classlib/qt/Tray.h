@@ -1,7 +1,8 @@
-// The menu a notification icon publishes, for the backend's tests.
+// A notification icon as Qt holds it, for the tests: the menu it publishes and the icon.
 #pragma once
 
 #include <QMenu>
+#include <QSystemTrayIcon>
 
 #include <cstdint>
 
@@ -11,5 +12,9 @@ namespace cl::backend::qt {
 
 // What a panel shows for the icon (window, id); null when there is no such icon.
 QMenu* PublishedMenu(Handle window, std::uint32_t id);
+
+// Qt's icon for (window, id); null when there is no such icon, or while it waits for a
+// notification area to appear.
+QSystemTrayIcon* NotificationIcon(Handle window, std::uint32_t id);
 
 }  // namespace cl::backend::qt

@@ -31,15 +31,37 @@ std::string Describe(const NotifyIconData& data) {
     }
     return text;
 }
+
+// An icon takes only the fields its flags name; uFlags keeps every flag it was given.
+void Apply(NotifyIconData& icon, const NotifyIconData& data) {
+    constexpr std::uint32_t kMessageFlag = 1, kIconFlag = 2, kTipFlag = 4;
+    if (data.uFlags & kMessageFlag) icon.uCallbackMessage = data.uCallbackMessage;
+    if (data.uFlags & kIconFlag) icon.hIcon = data.hIcon;
+    if (data.uFlags & kTipFlag) std::memcpy(icon.szTip, data.szTip, sizeof icon.szTip);
+    icon.uFlags |= data.uFlags;
+}
 }  // namespace
 
 bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
     World& world = TheWorld();
     const auto key = std::make_pair(data.hWnd, data.uID);
+    auto found = world.trayIcons.find(key);
     bool done = false;
-    if (message == NotifyIconMessage::Add) done = world.trayIcons.emplace(key, data).second;
-    else if (message == NotifyIconMessage::Modify) done = world.trayIcons.count(key) != 0;
-    else done = world.trayIcons.erase(key) != 0;
+    if (message == NotifyIconMessage::Add) {
+        if (found == world.trayIcons.end()) {
+            NotifyIconData icon;
+            icon.cbSize = data.cbSize;
+            icon.hWnd = data.hWnd;
+            icon.uID = data.uID;
+            Apply(icon, data);
+            world.trayIcons.emplace(key, icon);
+            done = true;
+        }
+    } else if (found != world.trayIcons.end()) {
+        if (message == NotifyIconMessage::Modify) Apply(found->second, data);
+        else world.trayIcons.erase(found);
+        done = true;
+    }
     Record(std::string("Shell_NotifyIcon ") + MessageName(message) + Describe(data) + (done ? "" : " failed"));
     return done;
 }
@@ -94,6 +116,14 @@ std::vector<cl::backend::NotifyIconData> TrayIcons() {
     std::vector<cl::backend::NotifyIconData> icons;
     for (const auto& [key, data] : TheWorld().trayIcons) icons.push_back(data);
     return icons;
+}
+
+std::optional<std::string> TrayTip(Handle window, std::uint32_t id) {
+    const auto& icons = TheWorld().trayIcons;
+    auto found = icons.find({window, id});
+    if (found == icons.end()) return std::nullopt;
+    const char* tip = found->second.szTip;
+    return cl::backend::AnsiToUtf8(std::string_view(tip, strnlen(tip, sizeof found->second.szTip)));
 }
 
 // The shell comes back after a restart: the icons are gone, and every top-level window

@@ -109,6 +109,9 @@ void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::in
 
 // --- Notification area, cursor and popup menus -----------------------------------------
 std::vector<cl::backend::NotifyIconData> TrayIcons();
+// The tip the notification area shows on the icon (window, id), as the user reads it (code
+// page 932 converted); nothing when there is no such icon.
+std::optional<std::string> TrayTip(Handle window, std::uint32_t id);
 // The shell restarts: its icons are gone and it announces its new taskbar.
 void RecreateTaskbar();
 void SetCursorPos(int x, int y);

@@ -10,3 +10,7 @@ void contract::Pass(int ms) {
     Prepare();
     sim::Advance(ms);
 }
+
+std::optional<std::string> contract::NotificationAreaShows(cl::backend::Handle window, std::uint32_t id) {
+    return sim::TrayTip(window, id);
+}

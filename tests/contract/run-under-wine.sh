@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# run-under-wine.sh EXE [ARGS...] : runs a Windows console program under wine64 in a fresh
-# prefix of its own, in a Japanese setting (ANSI code page 932), and returns its status.
+# run-under-wine.sh [--on-display] EXE [ARGS...] : runs a Windows console program under
+# wine64 in a fresh prefix of its own, in a Japanese setting (ANSI code page 932), and
+# returns its status. Without a display unless --on-display: then on $DISPLAY (a program
+# that makes windows needs one).
 set -euo pipefail
+keep_display=false
+if [ "${1:-}" = --on-display ]; then
+    keep_display=true
+    shift
+fi
 exe=$1
 shift
 work=$(mktemp -d /tmp/pauzaro-wine-run.XXXXXX)
@@ -12,7 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 for v in $(compgen -e | grep '^LC_' || true); do unset "$v"; done
-unset LANGUAGE DISPLAY
+unset LANGUAGE
+"$keep_display" || unset DISPLAY
 export LANG=ja_JP.UTF-8 WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME=$work/home
 mkdir -p "$HOME"
