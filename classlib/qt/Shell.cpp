@@ -32,7 +32,6 @@ using namespace qt;
 
 namespace {
 
-constexpr std::uint32_t kMessageFlag = 1, kIconFlag = 2, kTipFlag = 4;
 // How often a program started without a notification area looks for one.
 constexpr int kTrayPollMs = 2000;
 
@@ -198,12 +197,12 @@ void WatchForNotificationArea(const TrayKey& key, TrayIcon& entry) {
 QIcon* IconOf(Handle handle) { return reinterpret_cast<QIcon*>(handle); }
 
 void Apply(TrayIcon& entry, const NotifyIconData& data) {
-    if (data.uFlags & kMessageFlag) entry.callbackMessage = data.uCallbackMessage;
-    if ((data.uFlags & kIconFlag) && data.hIcon) {
+    if (data.uFlags & winapi::NIF_MESSAGE) entry.callbackMessage = data.uCallbackMessage;
+    if ((data.uFlags & winapi::NIF_ICON) && data.hIcon) {
         entry.image = *IconOf(data.hIcon);
         if (entry.icon) entry.icon->setIcon(entry.image);
     }
-    if (data.uFlags & kTipFlag) {
+    if (data.uFlags & winapi::NIF_TIP) {
         entry.tip = ToQString(AnsiToUtf8(std::string_view(data.szTip, strnlen(data.szTip, sizeof data.szTip))));
         if (entry.icon) entry.icon->setToolTip(entry.tip);
     }

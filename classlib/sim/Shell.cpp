@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "World.h"
+#include "classlib/WinApi.h"
 
 namespace cl::backend {
 
@@ -34,10 +35,9 @@ std::string Describe(const NotifyIconData& data) {
 
 // An icon takes only the fields its flags name; uFlags keeps every flag it was given.
 void Apply(NotifyIconData& icon, const NotifyIconData& data) {
-    constexpr std::uint32_t kMessageFlag = 1, kIconFlag = 2, kTipFlag = 4;
-    if (data.uFlags & kMessageFlag) icon.uCallbackMessage = data.uCallbackMessage;
-    if (data.uFlags & kIconFlag) icon.hIcon = data.hIcon;
-    if (data.uFlags & kTipFlag) std::memcpy(icon.szTip, data.szTip, sizeof icon.szTip);
+    if (data.uFlags & winapi::NIF_MESSAGE) icon.uCallbackMessage = data.uCallbackMessage;
+    if (data.uFlags & winapi::NIF_ICON) icon.hIcon = data.hIcon;
+    if (data.uFlags & winapi::NIF_TIP) std::memcpy(icon.szTip, data.szTip, sizeof icon.szTip);
     icon.uFlags |= data.uFlags;
 }
 }  // namespace
