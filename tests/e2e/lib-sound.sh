@@ -57,19 +57,15 @@ wait_silent() {
     log "no sound"
 }
 
-# find_box : sets BOX to a shown message box of the program and its geometry; 1 if there is
-# none. The box has the application title, as the main window has, is owned by another window
-# (WM_TRANSIENT_FOR), as the main window is too, but is not 360 px wide as the main window is.
-MAIN_WIDTH=360
+# find_box : sets BOX to a shown message box of the program (is_box) and its geometry; 1 if
+# there is none.
 find_box() {
     local w
     BOX=
     for w in $(xdotool search --name "$(_title_regex "$TITLE")" 2>/dev/null); do
         geometry "$w" || continue
-        if [ "$GMAP" != IsViewable ] || [ "$GW" -lt "$MAIN_MIN_WIDTH" ] || [ "$GW" -eq "$MAIN_WIDTH" ]; then
-            continue
-        fi
-        xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'WM_TRANSIENT_FOR(WINDOW)' || continue
+        [ "$GMAP" = IsViewable ] && [ "$GW" -ge "$MAIN_MIN_WIDTH" ] || continue
+        is_box "$w" || continue
         BOX=$w
         return 0
     done

@@ -19,6 +19,7 @@ DESKTOP_SIZE=1024x768
 CLIENT_DX=3           # dialog frame
 CLIENT_DY=22          # frame + caption bar
 MAIN_MIN_WIDTH=100    # the hidden application window has the same title but no size
+MAIN_WIDTH=360        # the main window; the program's message boxes, of the same title, are not
 TRAY_ICON_X=1013      # first (only) icon of the notification area
 TRAY_ICON_Y=757
 TASKBAR_BUTTON_X=150  # inside the first taskbar button
@@ -386,14 +387,25 @@ geometry() {
 # map_state WIN : prints IsViewable, IsUnMapped or IsUnviewable.
 map_state() { geometry "$1" && echo "$GMAP"; }
 
+# is_box WIN : a window with the application's title (geometry already read) is one of the
+# program's message boxes: owned by another window (WM_TRANSIENT_FOR), as the main window is
+# too, but not as wide as the main window.
+is_box() {
+    [ "$GW" -ne "$MAIN_WIDTH" ] && xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'WM_TRANSIENT_FOR(WINDOW)'
+}
+
 # find_main TITLE : sets WIN to the program's shown main window with that exact title
-# (at least MAIN_MIN_WIDTH wide, viewable), with its geometry; 1 if there is none.
+# (at least MAIN_MIN_WIDTH wide, viewable, not a message box of the same title), with its
+# geometry; 1 if there is none.
 find_main() {
     local w
     WIN=
     for w in $(xdotool search --name "$(_title_regex "$1")" 2>/dev/null); do
         geometry "$w" || continue
-        [ "$GW" -ge "$MAIN_MIN_WIDTH" ] && [ "$GMAP" = IsViewable ] && { WIN=$w; return 0; }
+        [ "$GW" -ge "$MAIN_MIN_WIDTH" ] && [ "$GMAP" = IsViewable ] || continue
+        [ "$1" = "$TITLE" ] && is_box "$w" && continue
+        WIN=$w
+        return 0
     done
     return 1
 }
