@@ -29,6 +29,7 @@ YELLOW=#FFFF00
 CAPTION_ACTIVE=#3296FA  # Wine's caption bar colours in this prefix
 CAPTION_INACTIVE=#808080
 OPEN_DIALOG_TITLE="開く"
+FILE_LIST_BOX=446x248+102+58  # inside the file dialog's list, from the window's top left
 # The system's text for a sound file that is not there (MCI's, as Wine words it).
 MCI_FILE_NOT_FOUND_TEXT="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"
 
@@ -228,6 +229,15 @@ desktop_present() { xdotool search --name "^e2e - Wine desktop\$" >/dev/null 2>&
 
 # win_path UNIX_PATH : the same file as Wine sees it through drive Z:.
 win_path() { local p=$1; printf 'Z:%s\n' "${p//\//\\}"; }
+
+# music_folder : the user's music folder (made if missing), where a file dialog with nothing
+# else to go by opens. Wine links Windows' Music folder to the home folder here.
+music_folder() {
+    local folder=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Music
+    mkdir -p "$folder/" && echo "$folder"
+}
+# music_file NAME : that file of the music folder as the program names it.
+music_file() { printf 'C:\\users\\%s\\Music\\%s\n' "${USER:-$(id -un)}" "$1"; }
 
 # write_settings FILE BREAK_MS RECHECK_MS AUTO [CONFIGURED=1] : a settings file with no sounds.
 write_settings() {
