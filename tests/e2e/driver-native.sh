@@ -91,6 +91,7 @@ music_file() { printf '%s\n' "$HOME/音楽/$1"; }
 file_list_readable() {
     local w h x y picture=$SCEN_DIR/file-list.png text line
     IFS='x+' read -r w h x y <<<"$FILE_LIST_BOX"
+    # shellcheck disable=SC2153  # SHOT is the last capture's
     convert "$SHOT" -crop "${w}x${h}+$((SX + x))+$((SY + y))" +repage -colorspace Gray -resize 200% "$picture"
     text=$(tesseract "$picture" - -l eng --psm 6 2>/dev/null | tr 'A-Z,' 'a-z.' | tr -d ' ')
     log "file list: $(tr '\n' '|' <<<"$text")"

@@ -44,13 +44,13 @@ tray_menu() {
 # type_into_field CX CY TEXT [WIN] : click into the edit at client CX,CY of WIN, empty it and
 # type TEXT. xdotool types a character that the keyboard lacks (a full-width digit) by
 # lending it a spare key for that moment only; Wine reads the keyboard's map a little
-# later, so such text goes slowly.
+# later (later still on a busy machine), so such text goes slowly.
 type_into_field() {
     click_client "$1" "$2" "${4:-}"
     xdotool key End
     local i delay=50
     for ((i = 0; i < 8; i++)); do xdotool key BackSpace; done
-    [ -n "$(printf '%s' "$3" | LC_ALL=C tr -d '\000-\177')" ] && delay=300
+    [ -n "$(printf '%s' "$3" | LC_ALL=C tr -d '\000-\177')" ] && delay=700
     xdotool type --delay "$delay" "$3"
     log "typed '$3' at $1,$2"
 }
@@ -108,7 +108,7 @@ numbers_read_as() {
         [ ${#reading[@]} -eq ${#want[@]} ] || continue     # numbers run together: no use
         pending=0
         for ((i = 0; i < ${#want[@]}; i++)); do
-            [ "${reading[$i]}" = "${want[$i]}" ] && got[$i]=1
+            [ "${reading[$i]}" = "${want[$i]}" ] && got[i]=1
             [ -n "${got[$i]:-}" ] || pending=1
         done
         [ "$pending" -eq 0 ] && { log "read ${want[*]}"; return 0; }

@@ -365,6 +365,14 @@ process_running() {
     return 1
 }
 
+# start_past_startup : start the program and let its start-up window come and go.
+start_past_startup() {
+    app_start
+    wait_shown "$TITLE" 20
+    wait_hidden "$TITLE" 8
+    helper_done 10
+}
+
 # wait_app_exit [TIMEOUT=10] : the program's process has ended.
 wait_app_exit() {
     wait_for "${1:-10}" "$APP_EXE_NAME still running" not app_running

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2153  # SETTINGS is set by lib.sh
 # Enter and Escape in both dialogs, with digits typed in full width as a Japanese input
 # method types them. In the break interval dialog "３０" and Enter set a 30-minute interval
 # (not one minute), shown as 30 when the dialog comes back; Escape there leaves the file
@@ -9,10 +9,7 @@ PROPERTIES="パウザロプロパティ"
 DIALOG="マルチメディア再生ファイルの指定"
 write_settings "$SETTINGS" 600000 60000 0
 
-app_start
-wait_shown "$TITLE" 20          # start-up window
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 
 tray_menu 1                     # プロパティ
 wait_shown "$PROPERTIES" 5

@@ -9,15 +9,15 @@ DIALOG="マルチメディア再生ファイルの指定"
 PROPERTIES="パウザロプロパティ"
 FIELD=(24 22)       # a spin edit's text, inside its frame and left of its arrows
 
-# schedule FILE BREAK_MIN RECHECK_MIN "H1 M1 H2 M2" x8 : a settings file whose eight time
-# ranges show these hours and minutes.
+# schedule FILE BREAK_MIN RECHECK_MIN VALUE x32 : a settings file whose eight time ranges
+# show these hours and minutes, four to a row (start hour and minute, end hour and minute).
 schedule() {
     "$PY" - "$@" <<'PY'
 import struct, sys
-path, brk, rechk, rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:]
+path, brk, rechk, values = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), list(map(int, sys.argv[4:]))
 data = bytearray(struct.pack('<iiB3xB3x', brk * 60000, rechk * 60000, 0, 1) + bytes(10 * 524))
-for k, row in enumerate(rows, 1):
-    h1, m1, h2, m2 = map(int, row.split())
+for k in range(1, 9):
+    h1, m1, h2, m2 = values[4 * k - 4:4 * k]
     entry = 16 + 524 * k
     struct.pack_into('<ii', data, entry, h1 * 3600 + m1 * 60, h2 * 3600 + m2 * 60 + 59)
     data[entry + 8:entry + 13] = b'x.wav'
@@ -52,33 +52,24 @@ shown_whole() {
     done
 }
 
-open_schedule() {
-    app_start
-    wait_shown "$TITLE" 20          # start-up window
-    wait_hidden "$TITLE" 8
-    helper_done 10
+# shows_schedule VALUE x32 : the program, started afresh on a schedule of these values, shows
+# them whole in its sound schedule dialog (left open, DIALOG_WIN).
+shows_schedule() {
+    scenario_end
+    schedule "$SETTINGS" 59 45 "$@"
+    start_past_startup
     tray_menu 2                     # サウンド設定
     wait_shown "$DIALOG" 5
     DIALOG_WIN=$WIN
     sleep 0.5                       # painted
     wait_for 3 "the sound schedule dialog moved or hid" capture "$DIALOG_WIN"
+    read_numbers "${FIELD[@]}" "${ROW_FIELDS[@]}"
+    shown_whole "$@"
 }
 
-# The single digits (hours 0 to 9 tell each digit's ink), then 10 to 39.
-first=(0 24 8 25 1 26 9 27 2 28 10 29 3 30 11 31 4 32 12 33 5 34 13 35 6 36 14 37 7 38 15 39)
-schedule "$SETTINGS" 59 45 "${first[*]:0:4}" "${first[*]:4:4}" "${first[*]:8:4}" "${first[*]:12:4}" \
-    "${first[*]:16:4}" "${first[*]:20:4}" "${first[*]:24:4}" "${first[*]:28:4}"
-open_schedule
-read_numbers "${FIELD[@]}" "${ROW_FIELDS[@]}"
-shown_whole "${first[@]}"
-scenario_end
-
-second=(16 40 20 41 17 42 21 43 18 44 22 45 19 46 23 47 16 48 20 49 17 50 21 51 18 52 22 53 19 54 23 55)
-schedule "$SETTINGS" 59 45 "${second[*]:0:4}" "${second[*]:4:4}" "${second[*]:8:4}" "${second[*]:12:4}" \
-    "${second[*]:16:4}" "${second[*]:20:4}" "${second[*]:24:4}" "${second[*]:28:4}"
-open_schedule
-read_numbers "${FIELD[@]}" "${ROW_FIELDS[@]}"
-shown_whole "${second[@]}"
+# The single digits first (hours 0 to 9 tell each digit's ink), then 10 to 55.
+shows_schedule 0 24 8 25 1 26 9 27 2 28 10 29 3 30 11 31 4 32 12 33 5 34 13 35 6 36 14 37 7 38 15 39
+shows_schedule 16 40 20 41 17 42 21 43 18 44 22 45 19 46 23 47 16 48 20 49 17 50 21 51 18 52 22 53 19 54 23 55
 
 # 56 to 59 typed, as a person sets them, and shown once the focus has left each field: the
 # minutes of rows 1 and 2.

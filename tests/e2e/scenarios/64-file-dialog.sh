@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2153  # SETTINGS is set by lib.sh
 # The file dialog of the sound schedule dialog opens in the folder of the row's file, where
 # its first filter shows the sound files only; with no file in the row it opens in the
 # user's music folder. Confirming a name typed there gives the row that folder's file (so
@@ -16,10 +16,7 @@ write_sound_settings "$SETTINGS" 3600000 60000 0 \
     1 $((8 * 3600)) $((9 * 3600 + 59)) 1 "$chime" \
     2 $((10 * 3600)) $((11 * 3600 + 59)) 1 "$(win_path "$SCEN_DIR/docs/old.wav")"
 
-app_start
-wait_shown "$TITLE" 20          # start-up window
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 tray_menu 2                     # サウンド設定
 wait_shown "$DIALOG" 5
 dialog_win=$WIN
