@@ -49,7 +49,7 @@ HWND CreateSpinArrows(FormWindow& form, HWND edit, const Rect& bounds, bool visi
         return InitCommonControlsEx(&classes) != FALSE;
     }();
     if (!registered) return nullptr;
-    DWORD style = WS_CHILD | UDS_ARROWKEYS | UDS_NOTHOUSANDS | (visible ? WS_VISIBLE : 0);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | UDS_ARROWKEYS | UDS_NOTHOUSANDS | (visible ? WS_VISIBLE : 0);
     HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, L"", style, bounds.left + bounds.width - kSpinArrowsWidth,
                                   bounds.top, kSpinArrowsWidth, bounds.height, form.window, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -77,8 +77,9 @@ Handle CreateChild(FormWindow& form, const ControlDesc& desc) {
     if (desc.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     PlaceInTabOrder(form, control, desc.tabOrder);
     if (spin) {
-        // Below every other control: where the layouts let a spin edit overlap its
-        // neighbour by a pixel, the neighbour's frame stays whole.
+        // Below every other control and clipped by them (WS_CLIPSIBLINGS): where the
+        // layouts let a spin edit's arrows overlap the next field, that field's frame
+        // stays whole.
         child.arrows = CreateSpinArrows(form, control, desc.bounds, desc.visible);
         if (child.arrows) SetWindowPos(child.arrows, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
