@@ -114,6 +114,7 @@ TForm3::TForm3(cl::TComponent* Owner) : cl::TForm(Owner) {
                             .Handler("Button10Click", this, &TForm3::Button10Click)
                             .Handler("Button11Click", this, &TForm3::Button11Click)
                             .Handler("Button12Click", this, &TForm3::Button12Click));
+    OpenDialog1->SetFilter("サウンド ファイル|" + cl::MediaFilePatterns() + "|すべてのファイル|*.*");
 }
 
 void TForm3::ShowTracked() { ShowTrackedForm(this); }
@@ -272,7 +273,12 @@ void TForm3::Button1Click(cl::TObject*) {
 
 void TForm3::Button2Click(cl::TObject*) { HideTracked(); }
 
+// The dialog opens in the folder of the row's file, while there is one (else in the
+// user's music folder).
 void TForm3::Browse(cl::TEdit* edit) {
+    const std::string path = edit->Text();
+    const std::size_t separator = path.find_last_of("\\/");
+    OpenDialog1->SetInitialDir(separator == std::string::npos ? std::string() : path.substr(0, separator + 1));
     if (OpenDialog1->Execute()) edit->SetText(OpenDialog1->FileName());
     else edit->SetText("");
 }

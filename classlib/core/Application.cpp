@@ -43,6 +43,15 @@ class LoopEvents : public backend::EventSink {
         if (TControl* target = handle_table::FindControl(control))
             Application->Dispatch([target, delta] { target->SpinClicked(delta); });
     }
+    void DialogKeyPressed(backend::Handle focused, backend::DialogKey key) override {
+        TControl* target = handle_table::FindControl(focused);
+        auto* form = dynamic_cast<TForm*>(target);
+        TControl* control = form ? nullptr : target;
+        if (!form && target) form = target->Parent();
+        if (!form) return;
+        const TDialogKey dialogKey = key == backend::DialogKey::Enter ? TDialogKey::Enter : TDialogKey::Escape;
+        Application->Dispatch([form, control, dialogKey] { form->DialogKey(dialogKey, control); });
+    }
     void MenuItemChosen(backend::Handle menu, int itemIndex) override {
         if (TPopupMenu* target = handle_table::FindMenu(menu))
             Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });

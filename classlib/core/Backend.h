@@ -76,6 +76,9 @@ struct ControlDesc {
 
 enum class ShowCommand { Hide, Show, ShowNoActivate };
 
+// The keys a form answers as a dialog does, whichever of its controls has the focus.
+enum class DialogKey { Enter, Escape };
+
 // Events the backend delivers to the library, always from the message loop or from a
 // nested modal loop. The library wraps each in its exception dispatch.
 class EventSink {
@@ -94,6 +97,10 @@ class EventSink {
     virtual void FocusLost(Handle control) = 0;
     // A spin edit's arrow button (or arrow key): +1 up, -1 down.
     virtual void SpinClicked(Handle control, int delta) = 0;
+    // Enter or Escape pressed on a form, `focused` being the control that has the focus
+    // (or the form itself), which has not used the key for itself; once per press, never
+    // for the repeats of a key held down.
+    virtual void DialogKeyPressed(Handle focused, DialogKey key) = 0;
 };
 void SetEventSink(EventSink* sink);
 
@@ -141,9 +148,27 @@ bool StartTimer(unsigned timerId, unsigned intervalMs);
 void StopTimer(unsigned timerId);
 
 // --- Common dialogs -----------------------------------------------------------------
-// The file-open dialog (no filter, title or folder set); false when the user cancels.
-// The chosen file's full path comes back in `fileName`.
-bool GetOpenFileName(Handle owner, std::string& fileName);
+// What the file-open dialog offers: its filters, each a description and its patterns
+// ("*.wav;*.mp3"), the first one chosen; and the folder it opens in (UTF-8; empty: the
+// platform's choice).
+struct FileFilter {
+    std::string description;
+    std::string patterns;
+};
+struct OpenFileDialogDesc {
+    std::vector<FileFilter> filters;
+    std::string folder;
+};
+// The file-open dialog; false when the user cancels. The chosen file's full path comes
+// back in `fileName` (UTF-8).
+bool GetOpenFileName(Handle owner, const OpenFileDialogDesc& desc, std::string& fileName);
+// The user's own folders (UTF-8), empty where the platform names none.
+enum class UserFolder { Music, Home };
+std::string UserFolderPath(UserFolder folder);
+// Whether a folder of that name (UTF-8) exists.
+bool FolderExists(const std::string& path);
+// The file name patterns of what the platform's media player plays ("*.wav;*.mp3;...").
+std::string MediaFilePatterns();
 
 // --- Application resources and process ---------------------------------------------
 Handle LoadMainIcon();

@@ -149,6 +149,30 @@ TControl* TForm::ActiveControl() const {
     return first;
 }
 
+// As in a dialog: Enter presses the focused push button, else the Default button once the
+// focused control has taken what was typed in it (a spin edit clamps it, as when the focus
+// leaves it for a click on the button); on a form without a Default button it presses the
+// focused check box or radio button. Escape presses the Cancel button.
+void TForm::DialogKey(TDialogKey key, TControl* focused) {
+    const auto button = [this](bool (TButton::*role)() const) -> TButton* {
+        for (TComponent* component : Components()) {
+            auto* candidate = dynamic_cast<TButton*>(component);
+            if (candidate && candidate->Visible() && (candidate->*role)()) return candidate;
+        }
+        return nullptr;
+    };
+    if (key == TDialogKey::Escape) {
+        if (TButton* cancel = button(&TButton::Cancel)) cancel->Click();
+    } else if (dynamic_cast<TButton*>(focused)) {
+        focused->Click();
+    } else if (TButton* defaultButton = button(&TButton::Default)) {
+        if (focused) focused->TakeTypedValue();
+        defaultButton->Click();
+    } else if (focused) {
+        focused->Click();
+    }
+}
+
 // A media player's notification comes to its form's window with the device in lParam.
 void TForm::WndProc(TMessage& message) {
     if (message.Msg == mci::MM_MCINOTIFY) {

@@ -11,6 +11,23 @@
 
 namespace cl {
 namespace {
+// Digits typed in full width (U+FF10 to U+FF19, as a Japanese input method gives them
+// until it is switched off) are the digits they stand for; other text stays as it is.
+std::string WithHalfWidthDigits(const std::string& text) {
+    std::string digits;
+    digits.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 && byte(i + 2) <= 0x99) {
+            digits += static_cast<char>('0' + (byte(i + 2) - 0x90));
+            i += 2;
+        } else {
+            digits += text[i];
+        }
+    }
+    return digits;
+}
+
 // A whole number with an optional sign, spaces around it allowed; nothing else.
 bool ParseWholeNumber(const std::string& text, Longint& value) {
     const char* begin = text.c_str();
@@ -37,16 +54,19 @@ Longint TCSpinEdit::Clamped(Longint value) const {
 
 Longint TCSpinEdit::Value() {
     Longint value = 0;
-    if (ParseWholeNumber(Text(), value)) return value;
+    if (ParseWholeNumber(WithHalfWidthDigits(Text()), value)) return value;
     SetText(std::to_string(minValue_));
     return minValue_;
 }
 
 void TCSpinEdit::SetValue(Longint value) { SetText(std::to_string(Clamped(value))); }
 
-void TCSpinEdit::FocusLost() {
+// A number out of range is clamped, and one typed in full-width digits is shown as the
+// number it was read as.
+void TCSpinEdit::TakeTypedValue() {
+    const std::string text = Text();
     Longint value = Value();
-    if (Clamped(value) != value) SetValue(value);
+    if (Clamped(value) != value || WithHalfWidthDigits(text) != text) SetValue(value);
 }
 
 // The step is taken in 64 bits and held at the type's limits: a typed 2147483647 and

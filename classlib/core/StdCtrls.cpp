@@ -49,6 +49,12 @@ void TButton::Click() {
     if (OnClick) OnClick(this);
 }
 
+void TButton::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Default") default_ = value.AsBool();
+    else if (property == "Cancel") cancel_ = value.AsBool();
+    else TControl::SetProperty(property, value);
+}
+
 void TButton::BindEvent(const std::string& event, const std::any& handler) {
     if (event != "OnClick") UnknownEvent(event);
     OnClick = std::any_cast<TNotifyEvent>(handler);

@@ -1,6 +1,4 @@
 // Controls are child widgets of their form, placed where the layout says.
-#include <QKeyEvent>
-
 #include <algorithm>
 #include <vector>
 
@@ -25,10 +23,6 @@ void ReportFocusLost(const QObject* control) {
     Deliver([&](EventSink& sink) { sink.FocusLost(handle); });
 }
 
-bool IsEnter(const QKeyEvent* event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat();
-}
-
 // Tab order follows the layouts' TabOrder, whatever order the controls came in.
 void PlaceInTabOrder(QWidget* form) {
     std::vector<QWidget*> controls;
@@ -42,17 +36,6 @@ void PlaceInTabOrder(QWidget* form) {
 }
 
 }  // namespace
-
-// Enter presses the focused check box or radio button, as it does a button.
-void CheckBoxControl::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event)) click();
-    else QCheckBox::keyPressEvent(event);
-}
-
-void RadioButtonControl::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event)) click();
-    else QRadioButton::keyPressEvent(event);
-}
 
 void EditControl::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

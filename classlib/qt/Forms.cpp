@@ -1,6 +1,7 @@
 // Forms are top-level windows; the application window is no window at all here.
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "Accessibility.h"
@@ -40,6 +41,25 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     if (!ownEnabled) return;
     const Handle handle = ToHandle(this);
     Deliver([&](EventSink& sink) { sink.CloseRequested(handle); });
+}
+
+// Enter and Escape that the focused control leaves alone (edits and spin edits, check
+// boxes and radio buttons do; a push button takes Enter itself) are the library's to
+// answer, as a dialog's are. The control named is the library's: a spin edit for the
+// field inside it.
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if ((!enter && event->key() != Qt::Key_Escape) || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    QWidget* focused = focusWidget();
+    while (focused && focused != this && !ObjectOf(ToHandle(focused))) focused = focused->parentWidget();
+    const Handle handle = ToHandle(focused ? focused : this);
+    const DialogKey key = enter ? DialogKey::Enter : DialogKey::Escape;
+    Deliver([&](EventSink& sink) { sink.DialogKeyPressed(handle, key); });
 }
 
 }  // namespace qt

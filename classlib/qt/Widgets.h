@@ -25,9 +25,11 @@ class FormWidget : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Check boxes and radio buttons do not change their own state: the library decides it.
+// Enter and Escape pass on to their form.
 class CheckBoxControl : public QCheckBox {
     Q_OBJECT
   public:
@@ -35,7 +37,6 @@ class CheckBoxControl : public QCheckBox {
 
   protected:
     void nextCheckState() override {}
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class RadioButtonControl : public QRadioButton {
@@ -45,7 +46,6 @@ class RadioButtonControl : public QRadioButton {
 
   protected:
     void nextCheckState() override {}
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class EditControl : public QLineEdit {

@@ -97,13 +97,20 @@ void SendSystemColorsChanged();
 
 // --- User actions (false when the user could not reach the target) -------------------
 bool Click(const std::string& formName, const std::string& buttonName);
-bool PressKey(const std::string& formName, char key);  // ' ' or '\r' on the focused button
+// A key on the form's focused control: ' ' (space), '\r' (Enter) or '\x1b' (Escape).
+bool PressKey(const std::string& formName, char key);
 // Clicks into an edit (the focus moves there) and replaces its text.
 bool Type(const std::string& formName, const std::string& editName, const std::string& text);
+// Moves the focus to a control as the Tab key would, pressing nothing.
+bool Focus(const std::string& formName, const std::string& controlName);
 // Presses a spin edit's arrow: +1 up, -1 down (the focus moves there).
 bool Spin(const std::string& formName, const std::string& spinName, int delta);
 // The file-open dialog's next answers, in order: a path, or nothing for a cancel.
 void AnswerOpenDialog(std::optional<std::string> fileName);
+// What each file-open dialog offered, in the order they were shown.
+const std::vector<cl::backend::OpenFileDialogDesc>& OpenDialogsShown();
+// The user's music and home folders (host paths; empty: none).
+void SetUserFolders(const std::string& music, const std::string& home);
 bool RequestClose(Handle window);
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

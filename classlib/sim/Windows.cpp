@@ -1,4 +1,5 @@
 // Simulated windows, user actions and modal boxes.
+#include <filesystem>
 #include <stdexcept>
 
 #include "World.h"
@@ -125,8 +126,9 @@ void SetFont(Handle control, const FontDesc& font) {
 void SetChecked(Handle control, bool checked) { WindowOf(control).checked = checked; }
 bool IsChecked(Handle control) { return WindowOf(control).checked; }
 
-bool GetOpenFileName(Handle, std::string& fileName) {
+bool GetOpenFileName(Handle, const OpenFileDialogDesc& desc, std::string& fileName) {
     auto& answers = TheWorld().openDialogAnswers;
+    TheWorld().openDialogs.push_back(desc);
     Record("GetOpenFileName");
     if (answers.empty()) return false;
     std::optional<std::string> answer = answers.front();
@@ -135,6 +137,18 @@ bool GetOpenFileName(Handle, std::string& fileName) {
     fileName = *answer;
     return true;
 }
+
+std::string UserFolderPath(UserFolder folder) {
+    return folder == UserFolder::Music ? TheWorld().musicFolder : TheWorld().homeFolder;
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// The simulated system's media devices play these (see Mci.cpp).
+std::string MediaFilePatterns() { return "*.wav;*.mid;*.mp3;*.wma;*.cda"; }
 
 // Wide characters take the font's height, ASCII ones half of it.
 Point MeasureText(const FontDesc& font, const std::string& text) {
@@ -187,6 +201,7 @@ std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi) { 
 namespace sim {
 
 using namespace detail;
+using cl::backend::DialogKey;
 
 namespace {
 const Window* FindForm(const std::string& name) {
@@ -264,6 +279,13 @@ bool Type(const std::string& formName, const std::string& editName, const std::s
     return true;
 }
 
+bool Focus(const std::string& formName, const std::string& controlName) {
+    const Window& control = ControlNamed(formName, controlName);
+    if (control.kind == WindowKind::Label || !Reachable(control)) return false;
+    MoveFocus(control);
+    return true;
+}
+
 bool Spin(const std::string& formName, const std::string& spinName, int delta) {
     const Window& spin = ControlNamed(formName, spinName);
     if (spin.kind != WindowKind::SpinEdit || !Reachable(spin)) return false;
@@ -276,17 +298,30 @@ void AnswerOpenDialog(std::optional<std::string> fileName) {
     TheWorld().openDialogAnswers.push_back(std::move(fileName));
 }
 
-// A key goes to the focused control of the form; the form's size does not matter.
+const std::vector<cl::backend::OpenFileDialogDesc>& OpenDialogsShown() { return TheWorld().openDialogs; }
+
+void SetUserFolders(const std::string& music, const std::string& home) {
+    TheWorld().musicFolder = music;
+    TheWorld().homeFolder = home;
+}
+
+// A key goes to the focused control of the form (or the form itself when none has the
+// focus); the form's size does not matter. Space presses a focused button, check box or
+// radio button; Enter and Escape are the form's to answer, as a dialog does.
 bool PressKey(const std::string& formName, char key) {
     const Window& form = FormNamed(formName);
-    auto focused = TheWorld().focus.find(form.handle);
-    if (!Dispatching() || !form.visible || !form.enabled || focused == TheWorld().focus.end()) return false;
-    const Window& control = WindowOf(focused->second);
-    if ((control.kind != WindowKind::Button && control.kind != WindowKind::CheckBox &&
-         control.kind != WindowKind::RadioButton) ||
-        (key != ' ' && key != '\r'))
-        return false;
+    if (!Dispatching() || !form.visible || !form.enabled) return false;
+    auto focus = TheWorld().focus.find(form.handle);
+    const Handle focused = focus == TheWorld().focus.end() ? form.handle : focus->second;
+    const Window& control = WindowOf(focused);
     Record("Key " + formName + "." + control.name);
+    if (key == '\r' || key == '\x1b') {
+        TheWorld().sink->DialogKeyPressed(focused, key == '\r' ? DialogKey::Enter : DialogKey::Escape);
+        return true;
+    }
+    const bool clickable = control.kind == WindowKind::Button || control.kind == WindowKind::CheckBox ||
+                           control.kind == WindowKind::RadioButton;
+    if (key != ' ' || !clickable) return false;
     TheWorld().sink->ControlClicked(control.handle);
     return true;
 }

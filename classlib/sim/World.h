@@ -60,6 +60,8 @@ struct World {
     std::int64_t timeOfDayAtZero = 9 * 3600 * 1000;  // the virtual day starts at 09:00
 
     std::vector<std::optional<std::string>> openDialogAnswers;
+    std::vector<cl::backend::OpenFileDialogDesc> openDialogs;  // as each was shown
+    std::string musicFolder, homeFolder;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
     FileSystem files;

@@ -37,7 +37,7 @@ void PlaceInTabOrder(const FormWindow& form, HWND control, int tabOrder) {
     for (const Child& other : form.children) {
         if (other.tabOrder <= tabOrder && (!before || other.tabOrder >= before->tabOrder)) before = &other;
     }
-    HWND after = !before ? HWND_TOP : before->arrows ? before->arrows : before->window;
+    HWND after = !before ? HWND_TOP : before->window;
     SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -49,7 +49,7 @@ HWND CreateSpinArrows(FormWindow& form, HWND edit, const Rect& bounds, bool visi
         return InitCommonControlsEx(&classes) != FALSE;
     }();
     if (!registered) return nullptr;
-    DWORD style = WS_CHILD | UDS_ARROWKEYS | UDS_NOTHOUSANDS | (visible ? WS_VISIBLE : 0);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | UDS_ARROWKEYS | UDS_NOTHOUSANDS | (visible ? WS_VISIBLE : 0);
     HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, L"", style, bounds.left + bounds.width - kSpinArrowsWidth,
                                   bounds.top, kSpinArrowsWidth, bounds.height, form.window, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -72,13 +72,16 @@ Handle CreateChild(FormWindow& form, const ControlDesc& desc) {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
                                    GetModuleHandleW(nullptr), nullptr);
     if (!control) return 0;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts.Get(desc.font)), FALSE);
+    Child child{control, nullptr, desc.kind, desc.tabOrder, desc.font.color};
+    SetControlFont(child, form.fonts.Get(desc.font), false);
     if (desc.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     PlaceInTabOrder(form, control, desc.tabOrder);
-    Child child{control, nullptr, desc.kind, desc.tabOrder, desc.font.color};
     if (spin) {
+        // Below every other control and clipped by them (WS_CLIPSIBLINGS): where the
+        // layouts let a spin edit's arrows overlap the next field, that field's frame
+        // stays whole.
         child.arrows = CreateSpinArrows(form, control, desc.bounds, desc.visible);
-        if (child.arrows) SetWindowPos(child.arrows, control, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (child.arrows) SetWindowPos(child.arrows, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     form.children.push_back(child);
     return ToHandle(control);
@@ -99,6 +102,16 @@ void SetChecked(Handle control, bool checked) {
 bool IsChecked(Handle control) { return SendMessageW(ToHwnd(control), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 namespace win32 {
+
+// A pixel on the left keeps the text off the frame; the caret after the last digit takes
+// the field's last pixel.
+void SetControlFont(const Child& child, HFONT font, bool redraw) {
+    constexpr int kSpinFieldLeftMargin = 0, kSpinFieldRightMargin = 0;
+    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    if (child.kind == ControlKind::SpinEdit)
+        SendMessageW(child.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(kSpinFieldLeftMargin, kSpinFieldRightMargin));
+}
 
 Child* FormWindow::FindChild(HWND control) {
     for (Child& child : children) {

@@ -74,8 +74,13 @@ struct FormWindow {
 Child* ChildOf(HWND control);
 // Notifications from the form's controls; true when one was handled, with its result.
 bool OnControlNotification(FormWindow& form, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-// Where a spin edit's arrows go within the control's bounds.
-constexpr int kSpinArrowsWidth = 16;
+// Where a spin edit's arrows go within the control's bounds: narrow arrows, so that a
+// 41-pixel spin edit of the layouts leaves its field room for two digits of a 16-pixel
+// Japanese font (some 10 pixels each) and the caret.
+constexpr int kSpinArrowsWidth = 15;
+// Gives a control its font. A spin edit's field keeps narrow margins whatever the font:
+// the margins Windows gives a Japanese font would take the room of a digit.
+void SetControlFont(const Child& child, HFONT font, bool redraw);
 
 // The form a window belongs to, or null when it is not one of our forms.
 FormWindow* FormOf(HWND window);

@@ -6,15 +6,17 @@ using namespace win32;
 
 namespace {
 
-// The dialog manager would send Enter to the default button; a form has none, so Enter
-// presses the button, check box or radio button that has the focus, once per key press.
-bool PressFocusedButton(const MSG& message) {
+// Enter and Escape on a form or one of its controls are the library's to answer, as a
+// dialog's are, once per key press. (While an input method composes, its keys come as
+// VK_PROCESSKEY: the Enter that ends a composition stays the input method's.)
+bool IsDialogKey(const MSG& message) {
     constexpr LPARAM kRepeat = 1 << 30;
-    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || (message.lParam & kRepeat)) return false;
-    const Child* child = ChildOf(message.hwnd);
-    if (!child || !child->IsClickable()) return false;
-    SendMessageW(GetParent(child->window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child->window), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(child->window));
+    if (message.message != WM_KEYDOWN || (message.lParam & kRepeat)) return false;
+    if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
+    if (!FormOf(message.hwnd) && !ChildOf(message.hwnd)) return false;
+    const Handle focused = ToHandle(message.hwnd);
+    const DialogKey key = message.wParam == VK_RETURN ? DialogKey::Enter : DialogKey::Escape;
+    Deliver([&](EventSink& sink) { sink.DialogKeyPressed(focused, key); });
     return true;
 }
 
@@ -29,7 +31,7 @@ bool IsKeyForActiveForm(MSG& message) {
 void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (PressFocusedButton(message) || IsKeyForActiveForm(message)) continue;
+        if (IsDialogKey(message) || IsKeyForActiveForm(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

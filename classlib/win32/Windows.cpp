@@ -154,7 +154,7 @@ void SetFont(Handle control, const FontDesc& font) {
     Child* child = form ? form->FindChild(window) : nullptr;
     if (!child) return;
     child->textColor = font.color;
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form->fonts.Get(font)), TRUE);
+    SetControlFont(*child, form->fonts.Get(font), true);
 }
 
 }  // namespace cl::backend

@@ -63,4 +63,43 @@ INSTANTIATE_TEST_SUITE_P(Limits, SpinEditSaturationTest, ::testing::ValuesIn(kSa
                                              " typed " + c.typed + (c.delta > 0 ? " up" : " down"));
                          });
 
+// Checks what a typed text reads as, and what the field shows once the focus has left
+// it: full-width digits (as a Japanese input method types them) count as the digits they
+// are; anything else that is no whole number reads as the minimum. The field is the break
+// interval, 1 to 999.
+struct TypedTextCase {
+    const char* name;
+    const char* typed;
+    std::int32_t read;
+    const char* shownAfterLeaving;
+};
+const TypedTextCase kTypedTextCases[] = {
+    {"full width digits", "３０", 30, "30"},
+    {"full width digits mixed with half width", "3０", 30, "30"},
+    {"every full width digit", "１２３４５６７８９０", 1234567890, "999"},
+    {"full width zero below the minimum", "０", 0, "1"},
+    {"full width digits with spaces around", " ４２ ", 42, "42"},
+    {"full width digits after a minus", "-５", -5, "1"},
+    {"half width digits stay as typed", " 42 ", 42, " 42 "},
+    {"a full width minus is no sign", "－５", 1, "1"},
+    {"a full width space is no space", "　３０", 1, "1"},
+    {"a full width decimal point", "３．５", 1, "1"},
+    {"digits of another script", "٣٠", 1, "1"},
+    {"a unit after the digits", "３０分", 1, "1"},
+    {"full width digits beyond 32 bits", "９９９９９９９９９９", 1, "1"},
+};
+class SpinEditTypedTextTest : public SpinEditTest, public ::testing::WithParamInterface<TypedTextCase> {};
+
+TEST_P(SpinEditTypedTextTest, FullWidthDigitsAreDigits) {
+    const TypedTextCase& c = GetParam();
+    StartAndPassStartup();
+    cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+    ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
+    EXPECT_EQ(Form2->CSpinEdit1->Value(), c.read);
+    ASSERT_TRUE(sim::Type("Form2", "CSpinEdit1", c.typed));
+    ASSERT_TRUE(sim::Focus("Form2", "CSpinEdit2"));
+    EXPECT_EQ(Text("Form2", "CSpinEdit1"), c.shownAfterLeaving);
+}
+INSTANTIATE_TEST_SUITE_P(Typed, SpinEditTypedTextTest, ::testing::ValuesIn(kTypedTextCases), NameOfCase());
+
 }  // namespace

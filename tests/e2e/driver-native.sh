@@ -12,6 +12,7 @@
 
 APP_EXE_NAME=pauzaro
 OPEN_DIALOG_TITLE="開く"
+FILE_LIST_BOX=585x320+124+86  # Qt's file dialog: its list of files below the column heads
 
 # shellcheck source=desktop-session.sh
 source "$E2E_DIR/desktop-session.sh"
@@ -73,6 +74,32 @@ scenario_end() { e2e_after_scenario; }
 
 # Paths are the same inside and outside the program.
 win_path() { printf '%s\n' "$1"; }
+
+# The user's music folder is the XDG_MUSIC_DIR of the user's folders file, written here as
+# a desktop's own tools keep it (made if missing).
+music_folder() {
+    mkdir -p "$XDG_CONFIG_HOME" "$HOME/音楽"
+    # shellcheck disable=SC2016  # the file names $HOME itself
+    printf 'XDG_MUSIC_DIR="$HOME/音楽"\n' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+    echo "$HOME/音楽"
+}
+music_file() { printf '%s\n' "$HOME/音楽/$1"; }
+
+# file_list_readable NAME : the list of Qt's file dialog in the last capture shows NAME
+# whole, and on its line a size and a date with its time (read by OCR; commas may read as
+# points and letters change case).
+file_list_readable() {
+    local w h x y picture=$SCEN_DIR/file-list.png text line
+    IFS='x+' read -r w h x y <<<"$FILE_LIST_BOX"
+    # shellcheck disable=SC2153  # SHOT is the last capture's
+    convert "$SHOT" -crop "${w}x${h}+$((SX + x))+$((SY + y))" +repage -colorspace Gray -resize 200% "$picture"
+    text=$(tesseract "$picture" - -l eng --psm 6 2>/dev/null | tr 'A-Z,' 'a-z.' | tr -d ' ')
+    log "file list: $(tr '\n' '|' <<<"$text")"
+    line=$(grep -F "$1" <<<"$text" | head -1)
+    check "the file list shows $1 whole" test -n "$line"
+    check "its size is readable" grep -q '[0-9]kib' <<<"$line"
+    check "its date and time are readable" grep -q "$(date +%Y)/[0-9]*/[0-9]*[0-9]:[0-9][0-9]" <<<"$line"
+}
 
 app_start() {
     rm -f "$SCEN_DIR/.app-rc" "$SCEN_DIR/.app-pid"

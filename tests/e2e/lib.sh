@@ -29,6 +29,7 @@ YELLOW=#FFFF00
 CAPTION_ACTIVE=#3296FA  # Wine's caption bar colours in this prefix
 CAPTION_INACTIVE=#808080
 OPEN_DIALOG_TITLE="開く"
+FILE_LIST_BOX=446x248+102+58  # inside the file dialog's list, from the window's top left
 # The system's text for a sound file that is not there (MCI's, as Wine words it).
 MCI_FILE_NOT_FOUND_TEXT="指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"
 
@@ -229,6 +230,15 @@ desktop_present() { xdotool search --name "^e2e - Wine desktop\$" >/dev/null 2>&
 # win_path UNIX_PATH : the same file as Wine sees it through drive Z:.
 win_path() { local p=$1; printf 'Z:%s\n' "${p//\//\\}"; }
 
+# music_folder : the user's music folder (made if missing), where a file dialog with nothing
+# else to go by opens. Wine links Windows' Music folder to the home folder here.
+music_folder() {
+    local folder=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Music
+    mkdir -p "$folder/" && echo "$folder"
+}
+# music_file NAME : that file of the music folder as the program names it.
+music_file() { printf 'C:\\users\\%s\\Music\\%s\n' "${USER:-$(id -un)}" "$1"; }
+
 # write_settings FILE BREAK_MS RECHECK_MS AUTO [CONFIGURED=1] : a settings file with no sounds.
 write_settings() {
     "$PY" - "$@" <<'EOF'
@@ -353,6 +363,14 @@ process_running() {
         [ "${first,,}" = "$want" ] && return 0
     done
     return 1
+}
+
+# start_past_startup : start the program and let its start-up window come and go.
+start_past_startup() {
+    app_start
+    wait_shown "$TITLE" 20
+    wait_hidden "$TITLE" 8
+    helper_done 10
 }
 
 # wait_app_exit [TIMEOUT=10] : the program's process has ended.

@@ -75,7 +75,18 @@ std::int32_t Clamp(std::int64_t value, std::int32_t min, std::int32_t max) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, min, max));
 }
 
-std::int32_t ReadSpin(const std::string& text, std::int32_t min) {
+// Full-width digits (three bytes in UTF-8, U+FF10 to U+FF19) are digits.
+std::int32_t ReadSpin(const std::string& typed, std::int32_t min) {
+    std::string text;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed.compare(i, 2, "\xEF\xBC") == 0 && i + 2 < typed.size() &&
+            static_cast<unsigned char>(typed[i + 2]) >= 0x90 && static_cast<unsigned char>(typed[i + 2]) <= 0x99) {
+            text += static_cast<char>('0' + static_cast<unsigned char>(typed[i + 2]) - 0x90);
+            i += 2;
+        } else {
+            text += typed[i];
+        }
+    }
     const std::size_t first = text.find_first_not_of(' ');
     const std::size_t last = text.find_last_not_of(' ');
     if (first == std::string::npos) return min;

@@ -147,7 +147,7 @@ struct PressBreakButton : Checked<PressBreakButton> {
 };
 
 const std::vector<std::string> kTypedMinutes = {"1", "2", "3", "5", "60", "999", "1000", "0", "-3", "", "abc", " 7 ",
-                                                "2147483647", "-2147483648"};
+                                                "2147483647", "-2147483648", "３０", "1０００", "－５"};
 
 // A spin edit as the user leaves it: typed text (read as its minimum when it is no
 // number), an arrow, and the range enforced when the focus moves on.
@@ -164,6 +164,7 @@ struct UseIntervalDialog : Checked<UseIntervalDialog> {
     int recheckArrow = *rc::gen::element(-1, 0, 0, 1);
     int radio = *rc::gen::element(0, 1, 3);
     bool set = *rc::gen::element(true, true, false);
+    bool byKey = *rc::gen::arbitrary<bool>();  // Enter or Escape rather than a click
 
     void checkPreconditions(const Model& m) const override { RC_PRE(m.running && m.visible[model::Interval]); }
     void apply(Model& m) const override {
@@ -179,12 +180,13 @@ struct UseIntervalDialog : Checked<UseIntervalDialog> {
         if (recheckTyped) RC_ASSERT(sim::Type("Form2", "CSpinEdit2", *recheckTyped));
         if (recheckArrow) RC_ASSERT(sim::Spin("Form2", "CSpinEdit2", recheckArrow));
         if (radio) RC_ASSERT(sim::Click("Form2", radio == 3 ? "RadioButton3" : "RadioButton1"));
-        RC_ASSERT(sim::Click("Form2", set ? "Button1" : "Button2"));
+        if (byKey) RC_ASSERT(sim::PressKey("Form2", set ? '\r' : '\x1b'));
+        else RC_ASSERT(sim::Click("Form2", set ? "Button1" : "Button2"));
     }
     void show(std::ostream& os) const override {
         os << "break interval dialog: break '" << breakTyped.value_or("-") << "' arrow " << breakArrow << ", recheck '"
            << recheckTyped.value_or("-") << "' arrow " << recheckArrow << ", radio " << radio
-           << (set ? ", set" : ", cancel");
+           << (set ? ", set" : ", cancel") << (byKey ? " by key" : "");
     }
 };
 
@@ -204,6 +206,7 @@ struct UseScheduleDialog : Checked<UseScheduleDialog> {
     bool toggleFallback = *rc::gen::arbitrary<bool>();
     std::optional<int> fallbackFile = Perhaps(rc::gen::inRange(-1, model::SoundFiles::kCount));
     bool set = *rc::gen::element(true, true, false);
+    bool byKey = *rc::gen::arbitrary<bool>();  // Enter or Escape rather than a click
 
     void checkPreconditions(const Model& m) const override { RC_PRE(m.running && m.visible[model::Schedule]); }
     void apply(Model& m) const override {
@@ -234,7 +237,13 @@ struct UseScheduleDialog : Checked<UseScheduleDialog> {
         if (row1File) RC_ASSERT(sim::Type("Form3", "Edit2", FileText(m, *row1File)));
         if (toggleFallback) RC_ASSERT(sim::Click("Form3", "CheckBox2"));
         if (fallbackFile) RC_ASSERT(sim::Type("Form3", "Edit10", FileText(m, *fallbackFile)));
-        RC_ASSERT(sim::Click("Form3", set ? "Button1" : "Button2"));
+        if (byKey) {
+            // A browse button keeps the focus, and Enter would press it: the user goes on to a field.
+            if (browsedStartup) RC_ASSERT(sim::Focus("Form3", "Edit2"));
+            RC_ASSERT(sim::PressKey("Form3", set ? '\r' : '\x1b'));
+        } else {
+            RC_ASSERT(sim::Click("Form3", set ? "Button1" : "Button2"));
+        }
     }
     void show(std::ostream& os) const override {
         os << "sound schedule dialog:";
@@ -245,7 +254,7 @@ struct UseScheduleDialog : Checked<UseScheduleDialog> {
         if (row1File) os << " row 1 file " << *row1File << ",";
         if (toggleFallback) os << " fallback box clicked,";
         if (fallbackFile) os << " fallback file " << *fallbackFile << ",";
-        os << (set ? " set" : " cancel");
+        os << (set ? " set" : " cancel") << (byKey ? " by key" : "");
     }
 };
 

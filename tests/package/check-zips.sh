@@ -60,6 +60,11 @@ PY
     local rc; rc=$("$resources" -i "$exe" -O rc 2>/dev/null)
     check "$arch version resource says $version" grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$rc"
     check "$arch manifest asks for asInvoker" grep -q 'requestedExecutionLevel level=""asInvoker""' <<<"$rc"
+    # The 96-dpi layouts stay (not DPI aware); Windows 10 and later draw their text and
+    # controls at the screen's resolution when it scales them.
+    check "$arch manifest keeps the program unaware of DPI" grep -q '<dpiAware [^>]*>false</dpiAware>' <<<"$rc"
+    check "$arch manifest asks for GDI scaling" \
+        grep -q '<gdiScaling xmlns=""http://schemas.microsoft.com/SMI/2017/WindowsSettings"">true</gdiScaling>' <<<"$rc"
 
     imports "$objdump" "$exe" > "$work/$arch.imports"
     [ -s "$work/$arch.imports" ] || fail "no imports read from the $arch pauzaro.exe"

@@ -62,8 +62,11 @@ class TControl : public TComponent {
     virtual void Click() {}
     // Whether the control takes the keyboard focus (labels do not).
     virtual bool CanFocus() const { return true; }
-    // The keyboard focus has left the control.
-    virtual void FocusLost() {}
+    // The keyboard focus has left the control: it takes what the user typed.
+    void FocusLost() { TakeTypedValue(); }
+    // The user is done typing in the control (the focus leaves it, or Enter sets its
+    // dialog): a control that holds a value takes it from the text.
+    virtual void TakeTypedValue() {}
     // A spin edit's arrow: +1 or -1.
     virtual void SpinClicked(int) {}
 

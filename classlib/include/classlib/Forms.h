@@ -18,6 +18,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 enum TFormBorderStyle { bsSizeable, bsDialog };
+enum class TDialogKey { Enter, Escape };
 enum TPosition { poDesigned, poScreenCenter, poDesktopCenter };
 
 struct TMessage {
@@ -56,6 +57,8 @@ class TForm : public TControl {
 
     // The control that a key press reaches (first in the tab order).
     TControl* ActiveControl() const;
+    // Enter or Escape, pressed while `focused` (null: the form itself) has the focus.
+    void DialogKey(TDialogKey key, TControl* focused);
 
     // Every message the platform forwards to the form's window.
     virtual void WndProc(TMessage& message);

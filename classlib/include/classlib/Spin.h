@@ -6,10 +6,11 @@
 
 namespace cl {
 
-// Reading Value converts the text; text that is no whole number reads as MinValue and
-// the field is reset to it; reading does not clamp. Setting Value shows it brought into
-// MinValue..MaxValue (unless the two are equal). Leaving the field clamps what it holds;
-// the arrows step by one within the range and stop at the 32-bit limits, never wrapping.
+// Reading Value converts the text, full-width digits counting as the digits they are;
+// text that is no whole number reads as MinValue and the field is reset to it; reading
+// does not clamp. Setting Value shows it brought into MinValue..MaxValue (unless the two
+// are equal). Leaving the field (or Enter in it) clamps what it holds; the arrows step by
+// one within the range and stop at the 32-bit limits, never wrapping.
 class TCSpinEdit : public TEdit {
   public:
     using TEdit::TEdit;
@@ -18,7 +19,7 @@ class TCSpinEdit : public TEdit {
     Longint Value();
     void SetValue(Longint value);
 
-    void FocusLost() override;
+    void TakeTypedValue() override;
     void SpinClicked(int delta) override;
 
     void SetProperty(const std::string& property, const LayoutValue& value) override;

@@ -26,16 +26,24 @@ class TLabel : public TControl {
     bool autoSize_ = true;
 };
 
+// A push button. Enter on its form presses the Default one, Escape the Cancel one.
 class TButton : public TControl {
   public:
     using TControl::TControl;
     TNotifyEvent OnClick;
     void Click() override;
+    bool Default() const { return default_; }
+    bool Cancel() const { return cancel_; }
 
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
     void BindEvent(const std::string& event, const std::any& handler) override;
 
   protected:
     void Describe(backend::ControlDesc& desc) const override;
+
+  private:
+    bool default_ = false;
+    bool cancel_ = false;
 };
 
 // A check box that the user toggles with a click.
