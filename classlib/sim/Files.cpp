@@ -77,10 +77,14 @@ std::size_t Write(backend::FileHandle file, const void* buffer, std::size_t size
     return std::fwrite(buffer, 1, count, reinterpret_cast<std::FILE*>(file));
 }
 
-bool Close(backend::FileHandle file, bool writer) {
-    const bool flushed = !writer || !Fails(FileStep::Flush);
-    const bool closed = std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
-    return flushed && closed;
+// The simulated disk keeps what the stream holds once it is flushed; the syncs are counted.
+bool Sync(backend::FileHandle file) {
+    ++TheWorld().files.syncs;
+    return std::fflush(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Flush);
+}
+
+bool Close(backend::FileHandle file) {
+    return std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
 }
 
 bool Rename(const std::string& fromAnsi, const std::string& toAnsi) {
@@ -137,5 +141,7 @@ void ReleaseElsewhere(const std::string& pathAnsi) { TheWorld().files.heldElsewh
 void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes) { TheWorld().files.freeSpace = bytes; }
 
 int OpenFileCount() { return cl::emulated::OpenFileCount(); }
+
+int FileSyncs() { return TheWorld().files.syncs; }
 
 }  // namespace sim

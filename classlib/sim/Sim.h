@@ -157,6 +157,8 @@ void ReleaseElsewhere(const std::string& pathAnsi);
 void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes);
 // Files the program holds open.
 int OpenFileCount();
+// How many times a file was brought onto the disk.
+int FileSyncs();
 
 // --- The log of platform calls, one line each --------------------------------------------
 // It holds at least the latest kLogWindow lines (and at most twice as many); ClearLog

@@ -25,6 +25,7 @@ struct FileSystem {
     std::map<FileStep, int> failAt;                // countdown to the operation that fails
     std::map<std::string, bool> heldElsewhere;     // path -> whether the holder shares reading
     std::optional<std::uintmax_t> freeSpace;       // none: unlimited
+    int syncs = 0;                                 // files brought onto the disk
 };
 
 struct World {

@@ -26,6 +26,8 @@ const FileNameCase kFileNameCases[] = {
     {"dot in the folder only", "D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
     {"no folder", "rest", "rest.cnf"},
     {"slashes", "/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
+    // The native program unpacked or installed: a dot in a folder, none in the name.
+    {"native program", "/opt/pauzaro-2.0.0/pauzaro", "/opt/pauzaro-2.0.0/pauzaro.cnf"},
 };
 class SettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 

@@ -41,6 +41,9 @@ const TimeOfDayCase kTimeOfDayCases[] = {
     {9, 59, 59, 999, "f.wav"},   {10, 0, 0, 0, "b.wav"},     {11, 0, 59, 999, "b.wav"},
     {11, 1, 0, 0, "f.wav"},      {11, 30, 0, 0, "f.wav"},    {13, 30, 0, 0, "f.wav"},
     {14, 0, 30, 0, "e.wav"},
+    // Entry 6 starts and ends inside a minute, as only a file can hold.
+    {15, 0, 29, 999, "f.wav"},   {15, 0, 30, 0, "g.wav"},    {15, 1, 10, 999, "g.wav"},
+    {15, 1, 11, 0, "f.wav"},
 };
 class SoundTimeOfDayTest : public SoundTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
 
@@ -52,6 +55,7 @@ TEST_P(SoundTimeOfDayTest, TheEntryForTheCurrentSecondPlays) {
         .Entry(3, At(12, 0), At(11, 0) + 59, Wave("c.wav"), 1)          // ends before it starts
         .Entry(4, At(13, 0), At(13, 59) + 59, Wave("d.wav"), 0)         // not enabled
         .Entry(5, At(14, 0), At(14, 0) + 59, Wave("e.wav"), 2)          // any non-zero is enabled
+        .Entry(6, At(15, 0) + 30, At(15, 1) + 10, Wave("g.wav"), 1)     // 15:00:30 ~ 15:01:10
         .Entry(9, 0, 0, Wave("f.wav"), 1);
     WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
     StartAndPassStartup();
