@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../include/classlib/WinTypes.h"
+
 namespace cl::backend {
 
 using Handle = std::uintptr_t;  // 0 means "none"
@@ -154,17 +156,9 @@ std::string ModuleFileNameAnsi();
 std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi);
 
 // --- Shell notification area, cursor, foreground, popup menus -----------------------
-struct NotifyIconData {
-    std::uint32_t cbSize = 0;
-    Handle hWnd = 0;
-    std::uint32_t uID = 0;
-    std::uint32_t uFlags = 0;
-    std::uint32_t uCallbackMessage = 0;
-    Handle hIcon = 0;
-    char szTip[128] = {};
-};
-enum class NotifyIconMessage { Add = 0, Modify = 1, Delete = 2 };
-bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data);
+// Shell_NotifyIconA: NIM_ADD, NIM_MODIFY or NIM_DELETE with the record as the program
+// filled it; true when the shell did it.
+bool ShellNotifyIcon(std::uint32_t message, const winapi::NOTIFYICONDATAA& data);
 unsigned RegisterWindowMessage(const std::string& name);
 bool GetCursorPos(Point& point);
 bool SetForegroundWindow(Handle window);

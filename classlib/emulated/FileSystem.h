@@ -38,9 +38,5 @@ namespace cl::emulated {
 backend::FileHandle OpenFile(const std::string& pathAnsi, backend::FileMode mode);
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
-// Files the program holds open.
-int OpenFileCount();
-// Forgets every open file without closing it (a fresh simulated world).
-void ForgetOpenFiles();
 
 }  // namespace cl::emulated

@@ -60,10 +60,6 @@ bool DeleteFile(const std::string& pathAnsi) {
     return host::Remove(pathAnsi);
 }
 
-int OpenFileCount() { return static_cast<int>(OpenFiles().size()); }
-
-void ForgetOpenFiles() { OpenFiles().clear(); }
-
 }  // namespace cl::emulated
 
 namespace cl::backend {

@@ -60,7 +60,9 @@ backend::FileHandle Open(const std::string& pathAnsi, backend::FileMode mode) {
     std::FILE* file = refused ? nullptr : std::fopen(pathAnsi.c_str(), write ? "wb" : "rb");
     if (!file) return -1;
     Free(oldSize);
-    return reinterpret_cast<backend::FileHandle>(file);
+    const auto handle = reinterpret_cast<backend::FileHandle>(file);
+    TheWorld().files.open.insert(handle);
+    return handle;
 }
 
 std::size_t Read(backend::FileHandle file, void* buffer, std::size_t size) {
@@ -84,6 +86,7 @@ bool Sync(backend::FileHandle file) {
 }
 
 bool Close(backend::FileHandle file) {
+    TheWorld().files.open.erase(file);
     return std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
 }
 
@@ -140,7 +143,7 @@ void ReleaseElsewhere(const std::string& pathAnsi) { TheWorld().files.heldElsewh
 
 void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes) { TheWorld().files.freeSpace = bytes; }
 
-int OpenFileCount() { return cl::emulated::OpenFileCount(); }
+int OpenFileCount() { return static_cast<int>(TheWorld().files.open.size()); }
 
 int FileSyncs() { return TheWorld().files.syncs; }
 

@@ -108,7 +108,7 @@ bool RequestClose(Handle window);
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 // --- Notification area, cursor and popup menus -----------------------------------------
-std::vector<cl::backend::NotifyIconData> TrayIcons();
+std::vector<cl::winapi::NOTIFYICONDATAA> TrayIcons();
 // The tip the notification area shows on the icon (window, id), as the user reads it (code
 // page 932 converted); nothing when there is no such icon.
 std::optional<std::string> TrayTip(Handle window, std::uint32_t id);
