@@ -54,6 +54,10 @@ struct StoredValuesCase {
     const char* recheckShown;
     bool automatic;
 };
+void PrintTo(const StoredValuesCase& c, std::ostream* out) {
+    *out << "stored " << c.breakMs << " ms, " << c.recheckMs << " ms, autoRecheck " << int{c.autoRecheck} << "; shown "
+         << c.breakShown << ", " << c.recheckShown << (c.automatic ? ", automatic" : ", manual");
+}
 const StoredValuesCase kStoredValuesCases[] = {
     {3600000, 300000, 0, "60", "5", false}, {90000, 0, 1, "1", "1", true},
     {0, 90 * 60000, 2, "1", "60", true},    {-120000, 59999, 0, "1", "1", false},
@@ -119,6 +123,9 @@ struct TypedValueCase {
     std::int32_t storedMinutes;
     const char* shownAfter;
 };
+void PrintTo(const TypedValueCase& c, std::ostream* out) {
+    *out << "typed \"" << c.typed << "\", stored " << c.storedMinutes << " minutes, shown \"" << c.shownAfter << "\"";
+}
 const TypedValueCase kTypedValueCases[] = {
     {"", 1, "1"}, {"abc", 1, "1"}, {"12x", 1, "1"}, {"5000", 999, "999"}, {"0", 1, "1"}, {" 42 ", 42, " 42 "}, {"-7", 1, "1"},
 };

@@ -74,6 +74,10 @@ struct RangeCase {
     bool stored;
     std::int32_t start, end;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.sh << ":" << c.sm << "～" << c.eh << ":" << c.em << (c.stored ? " stored as " : " not stored, ") << c.start << ".."
+         << c.end;
+}
 const RangeCase kRangeCases[] = {
     {10, 0, 10, 0, true, At(10, 0), At(10, 0) + 59},
     {0, 0, 23, 59, true, 0, At(23, 59) + 59},
@@ -305,6 +309,7 @@ struct RefusedNameCase {
     std::string path;
     const char* message;
 };
+void PrintTo(const RefusedNameCase& c, std::ostream* out) { *out << c.name << ": " << c.path.size() << " bytes, says \"" << c.message << "\""; }
 constexpr const char* kUnusableCharacter = "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。";
 constexpr const char* kTooLong = "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。";
 const RefusedNameCase kRefusedNameCases[] = {

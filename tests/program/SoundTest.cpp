@@ -36,6 +36,9 @@ struct TimeOfDayCase {
     int hour, minute, second, ms;
     const char* plays;
 };
+void PrintTo(const TimeOfDayCase& c, std::ostream* out) {
+    *out << c.hour << ":" << c.minute << ":" << c.second << "." << c.ms << " plays " << c.plays;
+}
 const TimeOfDayCase kTimeOfDayCases[] = {
     {10, 30, 0, 0, "a.wav"},     {10, 30, 59, 999, "a.wav"}, {10, 31, 0, 0, "b.wav"},
     {9, 59, 59, 999, "f.wav"},   {10, 0, 0, 0, "b.wav"},     {11, 0, 59, 999, "b.wav"},
@@ -165,6 +168,9 @@ struct UnopenableBreakFileCase {
     const char* button;
     std::int32_t mode;
 };
+void PrintTo(const UnopenableBreakFileCase& c, std::ostream* out) {
+    *out << c.name << ": autoRecheck " << int{c.autoRecheck} << ", button \"" << c.button << "\", mode " << c.mode;
+}
 const UnopenableBreakFileCase kUnopenableBreakFileCases[] = {
     {"manual mode", 0, "再監視開始", ManualWait},
     {"automatic mode", 1, "ボタンでも再開始", AutoWait},
@@ -256,6 +262,7 @@ struct PlayerCommandCase {
     const char* name;
     void (cl::TMediaPlayer::*command)();
 };
+void PrintTo(const PlayerCommandCase& c, std::ostream* out) { *out << c.name; }
 const PlayerCommandCase kPlayerCommandCases[] = {
     {"Play", &cl::TMediaPlayer::Play},
     {"Stop", &cl::TMediaPlayer::Stop},
@@ -281,6 +288,10 @@ struct FailedOpenCase {
     bool exists;
     const char* message;
 };
+void PrintTo(const FailedOpenCase& c, std::ostream* out) {
+    *out << c.name << ": file " << (c.file ? c.file : "(none)") << (c.exists ? ", there" : ", not there") << ", says \""
+         << c.message << "\"";
+}
 const FailedOpenCase kFailedOpenCases[] = {
     {"no file name", nullptr, false, "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
     {"a missing file", "none.wav", false, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"},
