@@ -130,8 +130,10 @@ const FileCase kFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FilesTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase>& one) { return one.param.name; });
 
-// Checks that a file the program writes cannot be read meanwhile, and can once closed.
-TEST(FilesWhileWriting, AreReadOnlyOnceClosed) {
+// Checks that a file the program writes cannot be read meanwhile, and can once closed;
+// and that it is on the disk before it counts as closed, so that a settings file replaced
+// by it right after survives a power cut. A file only read needs nothing of the disk.
+TEST(FilesWhileWriting, AreReadOnlyOnceClosedAndOnTheDisk) {
     char pattern[] = "/tmp/pauzaro-contract.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/written.cnf";
@@ -139,30 +141,14 @@ TEST(FilesWhileWriting, AreReadOnlyOnceClosed) {
     ASSERT_NE(writer, -1);
     EXPECT_EQ(backend::WriteFile(writer, "abc", 3), 3u);
     EXPECT_EQ(backend::OpenFile(path, FileMode::Read), -1);
+    const int syncsBeforeWriter = contract::DiskSyncs();
     EXPECT_TRUE(backend::CloseFile(writer));
+    EXPECT_EQ(contract::DiskSyncs(), syncsBeforeWriter + 1) << "the file written is synced once as it is closed";
     const backend::FileHandle reader = backend::OpenFile(path, FileMode::Read);
     ASSERT_NE(reader, -1);
     char buffer[8] = {};
     EXPECT_EQ(backend::ReadFile(reader, buffer, sizeof buffer), 3u);
     EXPECT_STREQ(buffer, "abc");
-    EXPECT_TRUE(backend::CloseFile(reader));
-    fs::remove_all(pattern);
-}
-
-// A file written is on the disk before it counts as closed: a settings file replaced by
-// it right after survives a power cut. A file only read needs nothing of the disk.
-TEST(FilesWhenClosed, AreOnTheDiskOnceWritten) {
-    char pattern[] = "/tmp/pauzaro-contract.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/settings.cnf.new";
-    const backend::FileHandle writer = backend::OpenFile(path, FileMode::CreateNew);
-    ASSERT_NE(writer, -1);
-    EXPECT_EQ(backend::WriteFile(writer, "abc", 3), 3u);
-    const int syncsBefore = contract::DiskSyncs();
-    EXPECT_TRUE(backend::CloseFile(writer));
-    EXPECT_EQ(contract::DiskSyncs(), syncsBefore + 1) << "the new file is synced once as it is closed";
-    const backend::FileHandle reader = backend::OpenFile(path, FileMode::Read);
-    ASSERT_NE(reader, -1);
     const int syncsBeforeReader = contract::DiskSyncs();
     EXPECT_TRUE(backend::CloseFile(reader));
     EXPECT_EQ(contract::DiskSyncs(), syncsBeforeReader);
