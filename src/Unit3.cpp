@@ -33,7 +33,6 @@ TimedRange RangeOf(cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute, cl::T
 
 const char* const kTimedRowNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
-
 std::string PathBytes(const SoundEntry& entry) { return std::string(entry.path, strnlen(entry.path, sizeof entry.path)); }
 
 // A path that fills the whole field (a damaged file's) goes back as it came, without
