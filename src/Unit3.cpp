@@ -223,7 +223,7 @@ bool TForm3::RangesInOrder() {
         if (row.edit->Text().empty() || RangeOf(row.startHour, row.startMinute, row.endHour, row.endMinute).InOrder())
             continue;
         cl::Application->MessageBox(std::string("時刻の範囲（") + kTimedRowNames[k - 1] +
-                                        "）は、終わりが始まりより前になっています。日付をまたぐ時間帯は、"
+                                        "）は、終わりが始まりより前になっています。\n日付をまたぐ時間帯は、"
                                         "23:59 までと 0:00 からの 2 行に分けて指定してください。",
                                     "パウザロ 2.0.0", cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
         return false;

@@ -157,7 +157,7 @@ TEST_P(Form3RefusedRangeTest, IsRefusedAndTheDialogKeepsWhatWasTyped) {
     Set();
     ASSERT_EQ(sim::Boxes().size(), 1u);
     EXPECT_EQ(sim::Boxes()[0].text, std::string("時刻の範囲（") + c.rowName +
-                                        "）は、終わりが始まりより前になっています。日付をまたぐ時間帯は、"
+                                        "）は、終わりが始まりより前になっています。\n日付をまたぐ時間帯は、"
                                         "23:59 までと 0:00 からの 2 行に分けて指定してください。");
     EXPECT_EQ(sim::Boxes()[0].caption, "パウザロ 2.0.0");
     EXPECT_EQ(std::memcmp(&SoundSchedule, &before, sizeof before), 0) << "nothing is stored, not even the other rows";
