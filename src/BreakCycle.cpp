@@ -20,12 +20,10 @@ void TForm1::Timer1Timer(cl::TObject*) {
         case Starting:
             AddTrayIcon();
             Hide();
-            Timer1->SetEnabled(false);
-            Timer1->SetInterval(IntervalFrom(BreakSettings.breakIntervalMs));
             SetNextMode();
             Button1->SetCaption("最小化");
             SetHeight(164);
-            Timer1->SetEnabled(true);
+            ArmTimer(BreakSettings.breakIntervalMs);
             break;
         case ManualWait:
             Timer1->SetEnabled(false);
@@ -44,11 +42,9 @@ void TForm1::Timer1Timer(cl::TObject*) {
             break;
         case Recheck:
             Hide();
-            Timer1->SetEnabled(false);
-            Timer1->SetInterval(IntervalFrom(BreakSettings.breakIntervalMs));
             SetNextMode();
             Button1->SetCaption("最小化");
-            Timer1->SetEnabled(true);
+            ArmTimer(BreakSettings.breakIntervalMs);
             break;
     }
 }
@@ -60,14 +56,23 @@ void TForm1::ShowBreakWindow() {
     PlayBreakSound();
 }
 
+// The timer counts the whole interval from now on, whatever it was doing.
+void TForm1::ArmTimer(std::int32_t intervalMs) {
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(IntervalFrom(intervalMs));
+    Timer1->SetEnabled(true);
+}
+
+// The whole break interval runs from now on; the window, shown or not, is titled with
+// the program's name again.
+void TForm1::RestartCountdown() {
+    Label1->SetCaption("パウザロ");
+    ArmTimer(BreakSettings.breakIntervalMs);
+}
+
 void TForm1::Button1Click(cl::TObject*) {
     HideTracked();
-    if (MonitorMode > Starting && MonitorMode < Recheck) {
-        Timer1->SetEnabled(false);
-        Label1->SetCaption("パウザロ");
-        Timer1->SetInterval(IntervalFrom(BreakSettings.breakIntervalMs));
-        Timer1->SetEnabled(true);
-    }
+    if (MonitorMode > Starting && MonitorMode < Recheck) RestartCountdown();
 }
 
 void TForm1::Open1Click(cl::TObject*) {

@@ -23,10 +23,16 @@ struct SoundEntry {
     std::uint8_t filler[3];
 };
 
+// The entries of the sound schedule, in the order the settings file holds them.
+constexpr int kStartupEntry = 0;
+constexpr int kFirstTimedEntry = 1;
+constexpr int kLastTimedEntry = 8;
+constexpr int kFallbackEntry = 9;
+
 struct SoundScheduleRecord {
     std::uint8_t configured;
     std::uint8_t filler[3];
-    SoundEntry entries[10];  // 0 start-up, 1 to 8 time ranges, 9 fallback
+    SoundEntry entries[kFallbackEntry + 1];
 };
 
 static_assert(sizeof(BreakSettingsRecord) == 12);

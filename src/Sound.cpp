@@ -4,13 +4,6 @@
 
 #include "Unit1.h"
 
-namespace {
-constexpr int kFirstTimedEntry = 1;
-constexpr int kLastTimedEntry = 8;
-constexpr int kStartupEntry = 0;
-constexpr int kFallbackEntry = 9;
-}  // namespace
-
 // A path that fills its whole field without a terminator (a damaged file) is taken as
 // the field's bytes, and never read past.
 void TForm1::PlaySoundFile(const char* path) {

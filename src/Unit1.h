@@ -47,6 +47,9 @@ class TForm1 : public cl::TForm {
     void HideTracked();
     bool SaveSettings();
     void ShowBreakWindow();
+    // Counts the break interval down afresh, whatever the timer was doing, under the
+    // program's name as the window's title.
+    void RestartCountdown();
     // Plays one file (ANSI bytes, at most the 512 bytes of a settings entry) without
     // waiting for it; a file that cannot be opened raises EMCIDeviceError.
     void PlaySoundFile(const char* path);
@@ -62,6 +65,7 @@ class TForm1 : public cl::TForm {
     void StopSound();
     void PlayBreakSound();
     void SetNextMode();
+    void ArmTimer(std::int32_t intervalMs);
 
     bool trayIconShown_ = false;
 };

@@ -37,20 +37,17 @@ void TForm2::FormShow(cl::TObject*) {
     RadioButton3->SetChecked(BreakSettings.autoRecheck != 0);
 }
 
-// The values are stored and saved first; the mode and, in automatic mode, a fresh
-// countdown follow whether or not the save succeeded.
+// The values are stored and saved first; the mode follows the radio buttons whether or
+// not the save succeeded. "この設定をただちに有効にする" checked, the countdown starts
+// afresh with the new interval in either mode; unchecked, the countdown running goes on,
+// and the new values count from the next time the break cycle arms its timer.
 void TForm2::Button1Click(cl::TObject*) {
     BreakSettings.breakIntervalMs = static_cast<std::int32_t>(std::int64_t{CSpinEdit1->Value()} * kMsPerMinute);
     BreakSettings.recheckIntervalMs = static_cast<std::int32_t>(std::int64_t{CSpinEdit2->Value()} * kMsPerMinute);
     BreakSettings.autoRecheck = RadioButton3->Checked() ? 1 : 0;
     Form1->SaveSettings();
     MonitorMode = BreakSettings.autoRecheck == 1 ? AutoWait : ManualWait;
-    if (RadioButton3->Checked()) {
-        Form1->Timer1->SetEnabled(false);
-        Form1->Label1->SetCaption("パウザロ");
-        Form1->Timer1->SetInterval(static_cast<unsigned>(BreakSettings.breakIntervalMs));
-        Form1->Timer1->SetEnabled(true);
-    }
+    if (CheckBox2->Checked()) Form1->RestartCountdown();
     HideTracked();
 }
 

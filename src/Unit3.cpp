@@ -9,8 +9,6 @@
 TForm3* Form3;
 
 namespace {
-constexpr int kStartupEntry = 0;
-constexpr int kFallbackEntry = 9;
 constexpr std::size_t kMaxPathBytes = sizeof SoundEntry::path - 1;
 
 // Hours and minutes as the spin edits read them; a value typed beyond the range that
@@ -19,6 +17,21 @@ std::int64_t SecondOfDay(std::int64_t hour, std::int64_t minute, std::int64_t se
     return hour * 3600 + minute * 60 + second;
 }
 
+// A row's range as stored: from the first second of its start minute to the last second
+// of its end minute. A row is stored only when its end is after its start, so a range
+// ends at or after its start minute; a night takes two rows.
+struct TimedRange {
+    std::int32_t startSecond, endSecond;
+    bool InOrder() const { return endSecond > startSecond; }
+};
+
+TimedRange RangeOf(cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute, cl::TCSpinEdit* endHour,
+                   cl::TCSpinEdit* endMinute) {
+    return {static_cast<std::int32_t>(SecondOfDay(startHour->Value(), startMinute->Value(), 0)),
+            static_cast<std::int32_t>(SecondOfDay(endHour->Value(), endMinute->Value(), 59))};
+}
+
+const char* const kTimedRowNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 std::string PathBytes(const SoundEntry& entry) { return std::string(entry.path, strnlen(entry.path, sizeof entry.path)); }
 
@@ -139,7 +152,7 @@ void TForm3::FormShow(cl::TObject*) {
     const SoundEntry& startup = SoundSchedule.entries[kStartupEntry];
     CheckBox1->SetChecked(startup.enabled != 0);
     if (startup.enabled) ShowPath(startup, Edit1);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = kFirstTimedEntry; k <= kLastTimedEntry; ++k) {
         TimedRow row = Row(k);
         ShowTimedEntry(SoundSchedule.entries[k], row.startHour, row.startMinute, row.endHour, row.endMinute, row.edit);
     }
@@ -181,9 +194,10 @@ bool TForm3::ReadFixedEntry(SoundEntry& entry, cl::TCheckBox* checkBox, cl::TEdi
 
 bool TForm3::ReadTimedEntry(SoundEntry& entry, cl::TCSpinEdit* startHour, cl::TCSpinEdit* startMinute,
                             cl::TCSpinEdit* endHour, cl::TCSpinEdit* endMinute, cl::TEdit* edit) {
-    entry.startSecond = static_cast<std::int32_t>(SecondOfDay(startHour->Value(), startMinute->Value(), 0));
-    entry.endSecond = static_cast<std::int32_t>(SecondOfDay(endHour->Value(), endMinute->Value(), 59));
-    if (entry.endSecond > entry.startSecond) {
+    const TimedRange range = RangeOf(startHour, startMinute, endHour, endMinute);
+    entry.startSecond = range.startSecond;
+    entry.endSecond = range.endSecond;
+    if (range.InOrder()) {
         const std::string text = edit->Text();
         StorePath(entry, AnsiPath(edit));
         if (!text.empty()) {
@@ -201,8 +215,26 @@ bool TForm3::ReadTimedEntry(SoundEntry& entry, cl::TCSpinEdit* startHour, cl::TC
     return false;
 }
 
+// A row with a file whose range ends before it starts (a night, such as 22:00～5:00) is
+// not thrown away: the user is told which row it is, and nothing is stored. A row
+// without a file loses nothing and is cleared as any row without a file.
+bool TForm3::RangesInOrder() {
+    for (int k = kFirstTimedEntry; k <= kLastTimedEntry; ++k) {
+        const TimedRow row = Row(k);
+        if (row.edit->Text().empty() || RangeOf(row.startHour, row.startMinute, row.endHour, row.endMinute).InOrder())
+            continue;
+        cl::Application->MessageBox(std::string("時刻の範囲（") + kTimedRowNames[k - 1] +
+                                        "）は、終わりが始まりより前になっています。\n日付をまたぐ時間帯は、"
+                                        "23:59 までと 0:00 からの 2 行に分けて指定してください。",
+                                    "パウザロ 2.0.0", cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
 // Every file name that the set action would store must fit its entry in the system's
-// code page; otherwise the user is told which one, and nothing is stored.
+// code page; otherwise the user is told which one, and nothing is stored. The ranges are
+// in order by now, so every timed row's name is one to store.
 bool TForm3::PathsFit() {
     struct Stored {
         const char* row;
@@ -210,13 +242,7 @@ bool TForm3::PathsFit() {
         bool stored;
     };
     std::vector<Stored> rows = {{"起動時", Edit1, CheckBox1->Checked()}};
-    static const char* const kRowNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-    for (int k = 1; k <= 8; ++k) {
-        TimedRow row = Row(k);
-        const auto start = static_cast<std::int32_t>(SecondOfDay(row.startHour->Value(), row.startMinute->Value(), 0));
-        const auto end = static_cast<std::int32_t>(SecondOfDay(row.endHour->Value(), row.endMinute->Value(), 59));
-        rows.push_back({kRowNames[k - 1], row.edit, end > start});
-    }
+    for (int k = kFirstTimedEntry; k <= kLastTimedEntry; ++k) rows.push_back({kTimedRowNames[k - 1], Row(k).edit, true});
     rows.push_back({"設定時刻以外", Edit10, CheckBox2->Checked()});
     for (const Stored& row : rows) {
         if (!row.stored || Unedited(row.edit)) continue;
@@ -256,9 +282,9 @@ std::string TForm3::AnsiPath(cl::TEdit* edit) const {
 }
 
 void TForm3::Button1Click(cl::TObject*) {
-    if (!PathsFit()) return;
+    if (!RangesInOrder() || !PathsFit()) return;
     bool anyEnabled = ReadFixedEntry(SoundSchedule.entries[kStartupEntry], CheckBox1, Edit1);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = kFirstTimedEntry; k <= kLastTimedEntry; ++k) {
         TimedRow row = Row(k);
         anyEnabled |= ReadTimedEntry(SoundSchedule.entries[k], row.startHour, row.startMinute, row.endHour,
                                      row.endMinute, row.edit);

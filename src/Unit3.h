@@ -129,6 +129,7 @@ class TForm3 : public cl::TForm {
     bool Unedited(cl::TEdit* edit) const;
     std::string AnsiPath(cl::TEdit* edit) const;
     void Browse(cl::TEdit* edit);
+    bool RangesInOrder();
     bool PathsFit();
 };
 

@@ -1,10 +1,13 @@
 // The one seam between the class library and the platform. The library's portable
-// code calls these functions; exactly one of three backends defines them, chosen at
-// link time: win32 (Windows itself), qt (Linux: Qt 6 Widgets, GStreamer) or sim (the
-// simulated platform of the tests). The seam is shaped like Win32, so the win32
-// backend stays thin; where Windows' own rules stand behind a call (code page 932,
-// MCI's devices and errors, the rules of files), qt and sim share one emulation of
-// them in emulated/ and fill only its small seams (emulated/Sound.h, FileSystem.h).
+// code calls these functions; the backend chosen at build time answers for them: win32
+// (Windows itself) defines every one, qt (Linux: Qt 6 Widgets, GStreamer) and sim (the
+// simulated platform of the tests) define the rest where Windows' own rules stand
+// behind a call: those calls (code page 932, MCI's devices and errors, the rules of
+// files, the shell's notification icons and registered messages) are defined once in
+// emulated/, for qt and sim alike, and each of the two fills only emulated's small seams
+// (emulated/Sound.h, FileSystem.h, NotifyIcons.h, Messages.h). The seam is shaped like
+// Win32, so the win32 backend stays thin; the notification icon's record is Windows'
+// own (classlib/WinTypes.h), from the program to the backend.
 // Text crossing the seam is UTF-8 unless a name says "Ansi": those are bytes in the
 // system's ANSI code page, as the platform's A functions take them.
 #pragma once
@@ -14,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "../include/classlib/WinTypes.h"
 
 namespace cl::backend {
 
@@ -179,17 +184,9 @@ std::string ModuleFileNameAnsi();
 std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi);
 
 // --- Shell notification area, cursor, foreground, popup menus -----------------------
-struct NotifyIconData {
-    std::uint32_t cbSize = 0;
-    Handle hWnd = 0;
-    std::uint32_t uID = 0;
-    std::uint32_t uFlags = 0;
-    std::uint32_t uCallbackMessage = 0;
-    Handle hIcon = 0;
-    char szTip[128] = {};
-};
-enum class NotifyIconMessage { Add = 0, Modify = 1, Delete = 2 };
-bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data);
+// Shell_NotifyIconA: NIM_ADD, NIM_MODIFY or NIM_DELETE with the record as the program
+// filled it; true when the shell did it.
+bool ShellNotifyIcon(std::uint32_t message, const winapi::NOTIFYICONDATAA& data);
 unsigned RegisterWindowMessage(const std::string& name);
 bool GetCursorPos(Point& point);
 bool SetForegroundWindow(Handle window);

@@ -12,17 +12,7 @@ BOOL ShowWindow(HWND window, int command) {
                : 0;
 }
 
-BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {
-    backend::NotifyIconData record;
-    record.cbSize = data->cbSize;
-    record.hWnd = data->hWnd;
-    record.uID = data->uID;
-    record.uFlags = data->uFlags;
-    record.uCallbackMessage = data->uCallbackMessage;
-    record.hIcon = data->hIcon;
-    std::memcpy(record.szTip, data->szTip, sizeof record.szTip);
-    return backend::ShellNotifyIcon(static_cast<backend::NotifyIconMessage>(message), record) ? 1 : 0;
-}
+BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) { return backend::ShellNotifyIcon(message, *data) ? 1 : 0; }
 
 BOOL GetCursorPos(POINT* point) {
     backend::Point at;

@@ -22,8 +22,9 @@ FileStatus Status(const std::string& pathAnsi);
 backend::FileHandle Open(const std::string& pathAnsi, backend::FileMode mode);
 std::size_t Read(backend::FileHandle file, void* buffer, std::size_t size);
 std::size_t Write(backend::FileHandle file, const void* buffer, std::size_t size);
-// Closes, flushing a writer to the disk first; false when either fails.
-bool Close(backend::FileHandle file, bool writer);
+// Brings what was written to the file onto the disk itself; false when that fails.
+bool Sync(backend::FileHandle file);
+bool Close(backend::FileHandle file);
 // Replaces `to` with `from` in one step.
 bool Rename(const std::string& fromAnsi, const std::string& toAnsi);
 bool Remove(const std::string& pathAnsi);
@@ -37,9 +38,5 @@ namespace cl::emulated {
 backend::FileHandle OpenFile(const std::string& pathAnsi, backend::FileMode mode);
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);
-// Files the program holds open.
-int OpenFileCount();
-// Forgets every open file without closing it (a fresh simulated world).
-void ForgetOpenFiles();
 
 }  // namespace cl::emulated

@@ -60,10 +60,6 @@ bool DeleteFile(const std::string& pathAnsi) {
     return host::Remove(pathAnsi);
 }
 
-int OpenFileCount() { return static_cast<int>(OpenFiles().size()); }
-
-void ForgetOpenFiles() { OpenFiles().clear(); }
-
 }  // namespace cl::emulated
 
 namespace cl::backend {
@@ -76,12 +72,16 @@ std::size_t WriteFile(FileHandle file, const void* buffer, std::size_t size) {
     return host::Write(file, buffer, size);
 }
 
-// The handle is gone whatever closing reports.
+// A file written is on the disk before it counts as closed, so that a settings file
+// replaced by it right after survives a power cut. The handle is gone whatever closing
+// reports.
 bool CloseFile(FileHandle file) {
     auto found = OpenFiles().find(file);
     const bool writer = found != OpenFiles().end() && found->second.writing;
     if (found != OpenFiles().end()) OpenFiles().erase(found);
-    return host::Close(file, writer);
+    const bool synced = !writer || host::Sync(file);
+    const bool closed = host::Close(file);
+    return synced && closed;
 }
 
 bool FileExists(const std::string& pathAnsi) { return host::Status(pathAnsi).exists; }

@@ -9,6 +9,7 @@
 
 #include "../include/classlib/MPlayer.h"
 #include "Cp932.h"
+#include "Messages.h"
 #include "Sound.h"
 
 namespace cl::emulated {
@@ -69,6 +70,11 @@ struct Device {
     bool doorOpen = false;
     backend::Handle notifyWindow = 0;  // a play that asked to hear of its end
 };
+
+// MM_MCINOTIFY to the window that asked, from the program's loop after the current call.
+void PostMciNotify(backend::Handle window, std::uintptr_t result, std::uint32_t deviceId) {
+    PostFormMessage(window, MM_MCINOTIFY, result, static_cast<std::intptr_t>(deviceId));
+}
 
 // Never destroyed: a device left open at exit is closed with the player before this.
 std::map<std::uint32_t, Device>& Devices() {
@@ -192,27 +198,6 @@ std::uint32_t SendMciCommand(std::uint32_t deviceId, unsigned message, std::uint
         PostMciNotify(params.callback, kNotifySuccessful, deviceId);
     return error;
 }
-
-std::vector<std::uint32_t> OpenMciDevices() {
-    std::vector<std::uint32_t> ids;
-    for (const auto& [id, device] : Devices()) ids.push_back(id);
-    return ids;
-}
-
-std::string MciDevicePath(std::uint32_t deviceId) { return Devices().at(deviceId).pathAnsi; }
-
-bool MciDevicePlaying(std::uint32_t deviceId) {
-    auto found = Devices().find(deviceId);
-    return found != Devices().end() && !found->second.doorOpen && Playing(found->second);
-}
-
-void OpenMciDoor(std::uint32_t deviceId) {
-    Device& device = Devices().at(deviceId);
-    Halt(deviceId, device, PositionOf(device), kNotifyAborted);
-    device.doorOpen = true;
-}
-
-void CloseAllMciDevices() { Devices().clear(); }
 
 }  // namespace cl::emulated
 

@@ -15,13 +15,4 @@ namespace cl::emulated {
 std::uint32_t SendMciCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags,
                              backend::MciParams& params);
 
-// What tests see of the open devices.
-std::vector<std::uint32_t> OpenMciDevices();
-std::string MciDevicePath(std::uint32_t deviceId);
-bool MciDevicePlaying(std::uint32_t deviceId);
-// The door of a device that has one opens, as if by hand.
-void OpenMciDoor(std::uint32_t deviceId);
-// Closes every device (a fresh simulated world).
-void CloseAllMciDevices();
-
 }  // namespace cl::emulated

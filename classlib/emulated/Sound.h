@@ -47,7 +47,5 @@ using SoundEnded = std::function<void(bool failed)>;
 // --- Filled by the backend ------------------------------------------------------------
 // Opens a sound file by its ANSI path.
 SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSound& opened);
-// Delivers MM_MCINOTIFY to a window from the program's loop, after the current call.
-void PostMciNotify(backend::Handle window, std::uintptr_t result, std::uint32_t deviceId);
 
 }  // namespace cl::emulated

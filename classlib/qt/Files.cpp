@@ -1,6 +1,5 @@
 // The host's file operations under Windows' rules (emulated/Files.cpp), by ANSI paths
-// converted to the file system's UTF-8 names here. Writers are flushed to the disk
-// before they count as closed.
+// converted to the file system's UTF-8 names here.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,11 +68,9 @@ std::size_t Write(FileHandle file, const void* buffer, std::size_t size) {
     return done;
 }
 
-bool Close(FileHandle file, bool writer) {
-    const bool flushed = !writer || ::fsync(ToNative(file)) == 0;
-    const bool closed = ::close(ToNative(file)) == 0;
-    return flushed && closed;
-}
+bool Sync(FileHandle file) { return ::fsync(ToNative(file)) == 0; }
+
+bool Close(FileHandle file) { return ::close(ToNative(file)) == 0; }
 
 bool Rename(const std::string& fromAnsi, const std::string& toAnsi) {
     const auto from = NativePath(fromAnsi), to = NativePath(toAnsi);

@@ -6,7 +6,8 @@
 // it would hear on Windows and runs its own handling, whose popup then fills the shown
 // menu instead of opening a second one. A host that asks for the menu by a ContextMenu
 // call instead has the press delivered after the call has been answered, and the
-// program's popup opens on its own.
+// program's popup opens on its own. The icons themselves, and what each holds, follow
+// the shell's emulated rules (emulated/NotifyIcons.h); this file shows them.
 #include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
@@ -21,14 +22,16 @@
 #include <utility>
 #include <vector>
 
+#include "../emulated/NotifyIcons.h"
 #include "NotificationArea.h"
 #include "Tray.h"
 #include "Widgets.h"
-#include "classlib/WinApi.h"
+#include "../include/classlib/WinConstants.h"
 
 namespace cl::backend {
 
 using namespace qt;
+using winapi::NOTIFYICONDATAA;
 
 namespace {
 
@@ -39,9 +42,6 @@ struct TrayIcon {
     QSystemTrayIcon* icon = nullptr;
     QMenu* published = nullptr;  // what hosts show; its items stand for those of `shownMenu`
     Handle shownMenu = 0;
-    std::uint32_t callbackMessage = 0;
-    QIcon image;
-    QString tip;
     QTimer* trayWatch = nullptr;
 };
 using TrayKey = std::pair<Handle, std::uint32_t>;
@@ -54,9 +54,9 @@ TrayIcon* hostAsking = nullptr;
 bool noTrayNoticeShown = false;
 
 void Notify(const TrayKey& key, std::intptr_t mouseMessage) {
-    auto found = trayIcons.find(key);
-    if (found == trayIcons.end() || !(found->second.callbackMessage)) return;
-    const unsigned message = found->second.callbackMessage;
+    const NOTIFYICONDATAA* record = emulated::NotifyIcon(key.first, key.second);
+    if (!record || !record->uCallbackMessage) return;
+    const unsigned message = record->uCallbackMessage;
     Deliver([&](EventSink& sink) { sink.FormMessage(key.first, message, key.second, mouseMessage); });
 }
 
@@ -161,11 +161,18 @@ void CreatePublishedMenu(const TrayKey& key, TrayIcon& entry) {
     QObject::connect(entry.published, &QMenu::triggered, [key](QAction* action) { OnPublishedItem(key, action); });
 }
 
-void CreateQtIcon(const TrayKey& key, TrayIcon& entry) {
+QIcon* IconOf(Handle handle) { return reinterpret_cast<QIcon*>(handle); }
+
+// The picture and the tip that the shell's record holds.
+void ShowRecord(QSystemTrayIcon& icon, const NOTIFYICONDATAA& record) {
+    if (record.hIcon) icon.setIcon(*IconOf(record.hIcon));
+    icon.setToolTip(ToQString(emulated::TipOf(record)));
+}
+
+void CreateQtIcon(const TrayKey& key, TrayIcon& entry, const NOTIFYICONDATAA& record) {
     entry.icon = new QSystemTrayIcon(QCoreApplication::instance());
     entry.icon->setContextMenu(entry.published);
-    if (!entry.image.isNull()) entry.icon->setIcon(entry.image);
-    entry.icon->setToolTip(entry.tip);
+    ShowRecord(*entry.icon, record);
     QObject::connect(entry.icon, &QSystemTrayIcon::activated,
                      [key](QSystemTrayIcon::ActivationReason reason) { OnActivated(key, reason); });
     entry.icon->show();
@@ -185,61 +192,19 @@ void WatchForNotificationArea(const TrayKey& key, TrayIcon& entry) {
     entry.trayWatch->setInterval(kTrayPollMs);
     QObject::connect(entry.trayWatch, &QTimer::timeout, [key] {
         auto found = trayIcons.find(key);
-        if (found == trayIcons.end() || !NotificationAreaPresent()) return;
+        const NOTIFYICONDATAA* record = emulated::NotifyIcon(key.first, key.second);
+        if (found == trayIcons.end() || !record || !NotificationAreaPresent()) return;
         TrayIcon& appeared = found->second;
         appeared.trayWatch->deleteLater();
         appeared.trayWatch = nullptr;
-        CreateQtIcon(key, appeared);
+        CreateQtIcon(key, appeared, *record);
     });
     entry.trayWatch->start();
 }
 
-QIcon* IconOf(Handle handle) { return reinterpret_cast<QIcon*>(handle); }
-
-void Apply(TrayIcon& entry, const NotifyIconData& data) {
-    if (data.uFlags & winapi::NIF_MESSAGE) entry.callbackMessage = data.uCallbackMessage;
-    if ((data.uFlags & winapi::NIF_ICON) && data.hIcon) {
-        entry.image = *IconOf(data.hIcon);
-        if (entry.icon) entry.icon->setIcon(entry.image);
-    }
-    if (data.uFlags & winapi::NIF_TIP) {
-        entry.tip = ToQString(AnsiToUtf8(std::string_view(data.szTip, strnlen(data.szTip, sizeof data.szTip))));
-        if (entry.icon) entry.icon->setToolTip(entry.tip);
-    }
-}
-
 }  // namespace
 
-// The desktop's tray may come and go: Qt shows the icon again on a new one by itself.
-bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
-    const TrayKey key{data.hWnd, data.uID};
-    auto found = trayIcons.find(key);
-    switch (message) {
-    case NotifyIconMessage::Add: {
-        if (found != trayIcons.end() || !ObjectOf(data.hWnd)) return false;
-        TrayIcon& entry = trayIcons[key];
-        Apply(entry, data);
-        CreatePublishedMenu(key, entry);
-        if (NotificationAreaPresent()) {
-            CreateQtIcon(key, entry);
-        } else {
-            TellNoNotificationArea(entry.tip);
-            WatchForNotificationArea(key, entry);
-        }
-        return true;
-    }
-    case NotifyIconMessage::Modify:
-        if (found == trayIcons.end()) return false;
-        Apply(found->second, data);
-        return true;
-    case NotifyIconMessage::Delete:
-        if (found == trayIcons.end()) return false;
-        Destroy(found->second);
-        trayIcons.erase(found);
-        return true;
-    }
-    return false;
-}
+bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) { return emulated::ShellNotifyIcon(message, data); }
 
 namespace qt {
 
@@ -255,11 +220,7 @@ QSystemTrayIcon* NotificationIcon(Handle window, std::uint32_t id) {
 
 }  // namespace qt
 
-unsigned RegisterWindowMessage(const std::string& name) {
-    static std::map<std::string, unsigned> messages;
-    auto [entry, added] = messages.try_emplace(name, 0xC000 + static_cast<unsigned>(messages.size()));
-    return entry->second;
-}
+unsigned RegisterWindowMessage(const std::string& name) { return emulated::RegisterWindowMessage(name); }
 
 bool GetCursorPos(Point& point) {
     const QPoint at = QCursor::pos();
@@ -315,3 +276,36 @@ void TrackPopupMenu(Handle menu, Handle, Point at) {
 }
 
 }  // namespace cl::backend
+
+namespace cl::emulated {
+
+using namespace backend;
+
+// The desktop's tray may come and go: Qt shows the icon again on a new one by itself.
+bool ShowNotifyIcon(const NOTIFYICONDATAA& icon) {
+    if (!ObjectOf(icon.hWnd)) return false;
+    const TrayKey key{icon.hWnd, icon.uID};
+    TrayIcon& entry = trayIcons[key];
+    CreatePublishedMenu(key, entry);
+    if (NotificationAreaPresent()) {
+        CreateQtIcon(key, entry, icon);
+    } else {
+        TellNoNotificationArea(ToQString(TipOf(icon)));
+        WatchForNotificationArea(key, entry);
+    }
+    return true;
+}
+
+void UpdateNotifyIcon(const NOTIFYICONDATAA& icon) {
+    auto found = trayIcons.find({icon.hWnd, icon.uID});
+    if (found != trayIcons.end() && found->second.icon) ShowRecord(*found->second.icon, icon);
+}
+
+void RemoveNotifyIcon(const NOTIFYICONDATAA& icon) {
+    auto found = trayIcons.find({icon.hWnd, icon.uID});
+    if (found == trayIcons.end()) return;
+    Destroy(found->second);
+    trayIcons.erase(found);
+}
+
+}  // namespace cl::emulated

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "../emulated/Mci.h"
+#include "../emulated/Messages.h"
 #include "../emulated/Sound.h"
 #include "QtBackend.h"
 #include "SoundProcess.h"
@@ -209,12 +210,10 @@ SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSoun
     return SoundFailure::None;
 }
 
-void PostMciNotify(backend::Handle window, std::uintptr_t result, std::uint32_t deviceId) {
-    Post([window, result, deviceId] {
+void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    Post([window, message, wParam, lParam] {
         if (!ObjectOf(window)) return;
-        Deliver([&](backend::EventSink& sink) {
-            sink.FormMessage(window, mci::MM_MCINOTIFY, result, static_cast<std::intptr_t>(deviceId));
-        });
+        Deliver([&](backend::EventSink& sink) { sink.FormMessage(window, message, wParam, lParam); });
     });
 }
 

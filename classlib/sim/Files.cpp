@@ -60,7 +60,9 @@ backend::FileHandle Open(const std::string& pathAnsi, backend::FileMode mode) {
     std::FILE* file = refused ? nullptr : std::fopen(pathAnsi.c_str(), write ? "wb" : "rb");
     if (!file) return -1;
     Free(oldSize);
-    return reinterpret_cast<backend::FileHandle>(file);
+    const auto handle = reinterpret_cast<backend::FileHandle>(file);
+    TheWorld().files.open.insert(handle);
+    return handle;
 }
 
 std::size_t Read(backend::FileHandle file, void* buffer, std::size_t size) {
@@ -77,10 +79,15 @@ std::size_t Write(backend::FileHandle file, const void* buffer, std::size_t size
     return std::fwrite(buffer, 1, count, reinterpret_cast<std::FILE*>(file));
 }
 
-bool Close(backend::FileHandle file, bool writer) {
-    const bool flushed = !writer || !Fails(FileStep::Flush);
-    const bool closed = std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
-    return flushed && closed;
+// The simulated disk keeps what the stream holds once it is flushed; the syncs are counted.
+bool Sync(backend::FileHandle file) {
+    ++TheWorld().files.syncs;
+    return std::fflush(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Flush);
+}
+
+bool Close(backend::FileHandle file) {
+    TheWorld().files.open.erase(file);
+    return std::fclose(reinterpret_cast<std::FILE*>(file)) == 0 && !Fails(FileStep::Close);
 }
 
 bool Rename(const std::string& fromAnsi, const std::string& toAnsi) {
@@ -136,6 +143,8 @@ void ReleaseElsewhere(const std::string& pathAnsi) { TheWorld().files.heldElsewh
 
 void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes) { TheWorld().files.freeSpace = bytes; }
 
-int OpenFileCount() { return cl::emulated::OpenFileCount(); }
+int OpenFileCount() { return static_cast<int>(TheWorld().files.open.size()); }
+
+int FileSyncs() { return TheWorld().files.syncs; }
 
 }  // namespace sim

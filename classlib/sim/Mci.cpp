@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "../emulated/Mci.h"
+#include "../emulated/Messages.h"
 #include "../emulated/Sound.h"
 #include "../include/classlib/MPlayer.h"
 #include "World.h"
@@ -112,10 +113,9 @@ SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSoun
     return SoundFailure::None;
 }
 
-void PostMciNotify(backend::Handle window, std::uintptr_t result, std::uint32_t deviceId) {
-    TheWorld().posted.push_back([window, result, deviceId] {
-        if (TheWorld().windows.contains(window))
-            TheWorld().sink->FormMessage(window, mci::MM_MCINOTIFY, result, static_cast<std::intptr_t>(deviceId));
+void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    TheWorld().posted.push_back([window, message, wParam, lParam] {
+        if (TheWorld().windows.contains(window)) TheWorld().sink->FormMessage(window, message, wParam, lParam);
     });
 }
 
@@ -154,6 +154,8 @@ std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint
     if (error) text += " error=" + std::to_string(error);
     else if (message == MCI_OPEN) text += " -> " + std::to_string(params.deviceId);
     Record(std::move(text));
+    if (!error && message == MCI_OPEN) TheWorld().mciDevices[params.deviceId] = params.elementAnsi;
+    if (!error && message == MCI_CLOSE) TheWorld().mciDevices.erase(deviceId);
     return error;
 }
 
@@ -176,9 +178,25 @@ void SetTimeOfDay(int hour, int minute, int second, int millisecond) {
     TheWorld().timeOfDayAtZero = ((wanted - TheWorld().now) % day + day) % day;
 }
 
-std::vector<std::uint32_t> OpenDevices() { return cl::emulated::OpenMciDevices(); }
-std::string DevicePath(std::uint32_t id) { return cl::emulated::MciDevicePath(id); }
-bool DevicePlaying(std::uint32_t id) { return cl::emulated::MciDevicePlaying(id); }
-void OpenDoor(std::uint32_t id) { cl::emulated::OpenMciDoor(id); }
+std::vector<std::uint32_t> OpenDevices() {
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, path] : TheWorld().mciDevices) ids.push_back(id);
+    return ids;
+}
+
+std::string DevicePath(std::uint32_t id) { return TheWorld().mciDevices.at(id); }
+
+// Asked as the program would ask, without a line in the log.
+bool DevicePlaying(std::uint32_t id) {
+    cl::backend::MciParams params;
+    params.item = cl::mci::MCI_STATUS_MODE;
+    return cl::emulated::SendMciCommand(id, cl::mci::MCI_STATUS, cl::mci::MCI_STATUS_ITEM, params) == 0 &&
+           params.returnValue == cl::mci::MCI_MODE_PLAY;
+}
+
+void OpenDoor(std::uint32_t id) {
+    cl::backend::MciParams params;
+    cl::emulated::SendMciCommand(id, cl::mci::MCI_SET, cl::mci::MCI_SET_DOOR_OPEN, params);
+}
 
 }  // namespace sim

@@ -1,25 +1,56 @@
-// The simulated notification area, cursor, foreground window and popup menus.
+// The simulated notification area, cursor, foreground window and popup menus. The icons
+// follow the shell's emulated rules (emulated/NotifyIcons.h); this file adds the log.
 #include <cstdio>
 #include <cstring>
 
+#include "../emulated/NotifyIcons.h"
 #include "World.h"
-#include "classlib/WinApi.h"
+#include "../include/classlib/WinConstants.h"
+
+namespace cl::emulated {
+
+using namespace sim::detail;
+
+bool ShowNotifyIcon(const winapi::NOTIFYICONDATAA& icon) {
+    TheWorld().trayIcons.insert({icon.hWnd, icon.uID});
+    return true;
+}
+
+void UpdateNotifyIcon(const winapi::NOTIFYICONDATAA&) {}
+
+void RemoveNotifyIcon(const winapi::NOTIFYICONDATAA& icon) { TheWorld().trayIcons.erase({icon.hWnd, icon.uID}); }
+
+}  // namespace cl::emulated
+
+namespace sim::detail {
+
+void ForgetTrayIcons() {
+    for (const auto& [window, id] : std::set(TheWorld().trayIcons)) {
+        cl::winapi::NOTIFYICONDATAA icon;
+        icon.hWnd = window;
+        icon.uID = id;
+        cl::emulated::ShellNotifyIcon(cl::winapi::NIM_DELETE, icon);
+    }
+}
+
+}  // namespace sim::detail
 
 namespace cl::backend {
 
 using namespace sim::detail;
+using winapi::NOTIFYICONDATAA;
 
 namespace {
-const char* MessageName(NotifyIconMessage message) {
+const char* MessageName(std::uint32_t message) {
     switch (message) {
-        case NotifyIconMessage::Add: return "Add";
-        case NotifyIconMessage::Modify: return "Modify";
-        case NotifyIconMessage::Delete: return "Delete";
+        case winapi::NIM_ADD: return "Add";
+        case winapi::NIM_MODIFY: return "Modify";
+        case winapi::NIM_DELETE: return "Delete";
     }
     return "?";
 }
 
-std::string Describe(const NotifyIconData& data) {
+std::string Describe(const NOTIFYICONDATAA& data) {
     char fields[160];
     std::snprintf(fields, sizeof fields, " cbSize=%u hWnd=%s uID=%u uFlags=%u uCallbackMessage=%u hIcon=%#llx tip=",
                   data.cbSize, data.hWnd ? WindowOf(data.hWnd).name.c_str() : "0", data.uID, data.uFlags,
@@ -32,48 +63,15 @@ std::string Describe(const NotifyIconData& data) {
     }
     return text;
 }
-
-// An icon takes only the fields its flags name; uFlags keeps every flag it was given.
-void Apply(NotifyIconData& icon, const NotifyIconData& data) {
-    if (data.uFlags & winapi::NIF_MESSAGE) icon.uCallbackMessage = data.uCallbackMessage;
-    if (data.uFlags & winapi::NIF_ICON) icon.hIcon = data.hIcon;
-    if (data.uFlags & winapi::NIF_TIP) std::memcpy(icon.szTip, data.szTip, sizeof icon.szTip);
-    icon.uFlags |= data.uFlags;
-}
 }  // namespace
 
-bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
-    World& world = TheWorld();
-    const auto key = std::make_pair(data.hWnd, data.uID);
-    auto found = world.trayIcons.find(key);
-    bool done = false;
-    if (message == NotifyIconMessage::Add) {
-        if (found == world.trayIcons.end()) {
-            NotifyIconData icon;
-            icon.cbSize = data.cbSize;
-            icon.hWnd = data.hWnd;
-            icon.uID = data.uID;
-            Apply(icon, data);
-            world.trayIcons.emplace(key, icon);
-            done = true;
-        }
-    } else if (found != world.trayIcons.end()) {
-        if (message == NotifyIconMessage::Modify) Apply(found->second, data);
-        else world.trayIcons.erase(found);
-        done = true;
-    }
+bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) {
+    const bool done = emulated::ShellNotifyIcon(message, data);
     Record(std::string("Shell_NotifyIcon ") + MessageName(message) + Describe(data) + (done ? "" : " failed"));
     return done;
 }
 
-unsigned RegisterWindowMessage(const std::string& name) {
-    auto& messages = TheWorld().registeredMessages;
-    auto found = messages.find(name);
-    if (found != messages.end()) return found->second;
-    unsigned id = 0xC000 + static_cast<unsigned>(messages.size());
-    messages[name] = id;
-    return id;
-}
+unsigned RegisterWindowMessage(const std::string& name) { return emulated::RegisterWindowMessage(name); }
 
 bool GetCursorPos(Point& point) {
     point = TheWorld().cursor;
@@ -112,25 +110,23 @@ namespace sim {
 
 using namespace detail;
 
-std::vector<cl::backend::NotifyIconData> TrayIcons() {
-    std::vector<cl::backend::NotifyIconData> icons;
-    for (const auto& [key, data] : TheWorld().trayIcons) icons.push_back(data);
+std::vector<cl::winapi::NOTIFYICONDATAA> TrayIcons() {
+    std::vector<cl::winapi::NOTIFYICONDATAA> icons;
+    for (const auto& [window, id] : TheWorld().trayIcons) icons.push_back(*cl::emulated::NotifyIcon(window, id));
     return icons;
 }
 
 std::optional<std::string> TrayTip(Handle window, std::uint32_t id) {
-    const auto& icons = TheWorld().trayIcons;
-    auto found = icons.find({window, id});
-    if (found == icons.end()) return std::nullopt;
-    const char* tip = found->second.szTip;
-    return cl::backend::AnsiToUtf8(std::string_view(tip, strnlen(tip, sizeof found->second.szTip)));
+    const cl::winapi::NOTIFYICONDATAA* icon = cl::emulated::NotifyIcon(window, id);
+    if (!icon) return std::nullopt;
+    return cl::emulated::TipOf(*icon);
 }
 
 // The shell comes back after a restart: the icons are gone, and every top-level window
 // hears the registered "TaskbarCreated" message.
 void RecreateTaskbar() {
     World& world = TheWorld();
-    world.trayIcons.clear();
+    ForgetTrayIcons();
     Record("TaskbarCreated");
     const unsigned message = cl::backend::RegisterWindowMessage("TaskbarCreated");
     std::vector<Handle> forms;

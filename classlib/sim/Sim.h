@@ -115,7 +115,7 @@ bool RequestClose(Handle window);
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 // --- Notification area, cursor and popup menus -----------------------------------------
-std::vector<cl::backend::NotifyIconData> TrayIcons();
+std::vector<cl::winapi::NOTIFYICONDATAA> TrayIcons();
 // The tip the notification area shows on the icon (window, id), as the user reads it (code
 // page 932 converted); nothing when there is no such icon.
 std::optional<std::string> TrayTip(Handle window, std::uint32_t id);
@@ -164,6 +164,8 @@ void ReleaseElsewhere(const std::string& pathAnsi);
 void SetFreeDiskSpace(std::optional<std::uintmax_t> bytes);
 // Files the program holds open.
 int OpenFileCount();
+// How many times a file was brought onto the disk.
+int FileSyncs();
 
 // --- The log of platform calls, one line each --------------------------------------------
 // It holds at least the latest kLogWindow lines (and at most twice as many); ClearLog

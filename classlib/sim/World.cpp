@@ -2,6 +2,7 @@
 
 #include "../emulated/FileSystem.h"
 #include "../emulated/Mci.h"
+#include "../include/classlib/MPlayer.h"
 
 #include <stdexcept>
 #include <utility>
@@ -39,10 +40,16 @@ namespace sim {
 
 using namespace detail;
 
+// What the last process left open ends with it, as the system ends it: its devices and
+// files are closed and its icons leave the notification area.
 void Reset() {
     cl::backend::EventSink* sink = TheWorld().sink;
-    cl::emulated::CloseAllMciDevices();
-    cl::emulated::ForgetOpenFiles();
+    for (const std::uint32_t id : OpenDevices()) {
+        cl::backend::MciParams params;
+        cl::emulated::SendMciCommand(id, cl::mci::MCI_CLOSE, 0, params);
+    }
+    for (const cl::backend::FileHandle file : std::set(TheWorld().files.open)) cl::backend::CloseFile(file);
+    ForgetTrayIcons();
     TheWorld() = World{};
     TheWorld().sink = sink;
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "Sim.h"
 
@@ -25,6 +26,8 @@ struct FileSystem {
     std::map<FileStep, int> failAt;                // countdown to the operation that fails
     std::map<std::string, bool> heldElsewhere;     // path -> whether the holder shares reading
     std::optional<std::uintmax_t> freeSpace;       // none: unlimited
+    int syncs = 0;                                 // files brought onto the disk
+    std::set<cl::backend::FileHandle> open;        // what the program holds open
 };
 
 struct World {
@@ -48,12 +51,12 @@ struct World {
     bool loopRunning = false;
     bool quitPosted = false;
 
-    std::map<std::pair<Handle, std::uint32_t>, cl::backend::NotifyIconData> trayIcons;
-    std::map<std::string, unsigned> registeredMessages;
+    std::set<std::pair<Handle, std::uint32_t>> trayIcons;  // shown, by window and id
     cl::backend::Point cursor;
     Handle openMenu = 0;
     cl::backend::Point menuAt;
 
+    std::map<std::uint32_t, std::string> mciDevices;  // open devices and their files
     std::map<const void*, PlayingSound> playingSounds;  // by sound
     std::uint64_t soundPlays = 0;
     std::vector<std::function<void()>> posted;          // calls waiting for the loop (MCI notifications)
@@ -79,5 +82,7 @@ Window& WindowOf(Handle handle);
 void Paint(Window& window);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
+// The shell forgets every icon, as when it restarts or the program's process has gone.
+void ForgetTrayIcons();
 
 }  // namespace sim::detail

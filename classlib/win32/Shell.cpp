@@ -12,7 +12,7 @@ using namespace win32;
 
 // The size field goes to the shell as given: it tells the shell which layout the
 // caller means, and those sizes differ between 32-bit and 64-bit processes.
-bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
+bool ShellNotifyIcon(std::uint32_t message, const winapi::NOTIFYICONDATAA& data) {
     NOTIFYICONDATAA native{};
     native.cbSize = data.cbSize;
     native.hWnd = ToHwnd(data.hWnd);
@@ -22,10 +22,7 @@ bool ShellNotifyIcon(NotifyIconMessage message, const NotifyIconData& data) {
     native.hIcon = reinterpret_cast<HICON>(data.hIcon);
     static_assert(sizeof native.szTip == sizeof data.szTip);
     std::copy(std::begin(data.szTip), std::end(data.szTip), std::begin(native.szTip));
-    DWORD command = message == NotifyIconMessage::Add      ? NIM_ADD
-                    : message == NotifyIconMessage::Modify ? NIM_MODIFY
-                                                           : NIM_DELETE;
-    return Shell_NotifyIconA(command, &native) != 0;
+    return Shell_NotifyIconA(message, &native) != 0;
 }
 
 unsigned RegisterWindowMessage(const std::string& name) { return RegisterWindowMessageW(Widen(name).c_str()); }

@@ -60,6 +60,9 @@ struct FullStopCase {
     const char* message;
     const char* shown;
 };
+void PrintTo(const FullStopCase& c, std::ostream* out) {
+    *out << c.name << ": \"" << c.message << "\" shown as \"" << c.shown << "\"";
+}
 const FullStopCase kFullStopCases[] = {
     {"letter", "Cannot open", "Cannot open."},
     {"slash", "a/", "a/."},

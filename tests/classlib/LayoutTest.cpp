@@ -38,6 +38,9 @@ struct BadLayoutCase {
     const char* text;
     const char* message;
 };
+void PrintTo(const BadLayoutCase& c, std::ostream* out) {
+    *out << c.name << ": \"" << c.text << "\" says \"" << c.message << "\"";
+}
 const BadLayoutCase kBadLayoutCases[] = {
     {"bad number", "object A: TA\n  Left = 1x\nend\n", "layout line 2: bad number '1x'"},
     {"unterminated string", "object A: TA\n  Caption = 'open\nend\n", "layout line 2: unterminated string"},
@@ -82,6 +85,10 @@ struct PlacementCase {
     const char* control;
     sim::Rect bounds;  // Left, Top, Width, Height in forms/<form>.form
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.form << "." << c.control << " at " << c.bounds.left << "," << c.bounds.top << " "
+         << c.bounds.width << "x" << c.bounds.height;
+}
 const PlacementCase kPlacementCases[] = {
     {"Form2 CSpinEdit1", "Form2", "CSpinEdit1", {232, 32, 57, 26}},
     {"Form3 Edit6", "Form3", "Edit6", {216, 192, 481, 24}},

@@ -33,6 +33,10 @@ struct SaturationCase {
     int delta;
     const char* shown;
 };
+void PrintTo(const SaturationCase& c, std::ostream* out) {
+    *out << "range " << c.min << ".." << c.max << ", typed \"" << c.typed << "\", arrow " << c.delta << ", shows \""
+         << c.shown << "\"";
+}
 const SaturationCase kSaturationCases[] = {
     {1, 999, "2147483647", +1, "999"},
     {1, 999, "-2147483648", -1, "1"},

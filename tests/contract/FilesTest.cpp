@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Platform.h"
 #include "core/Backend.h"
 
 namespace {
@@ -129,8 +130,10 @@ const FileCase kFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FilesTest, ::testing::ValuesIn(kFileCases),
                          [](const ::testing::TestParamInfo<FileCase>& one) { return one.param.name; });
 
-// Checks that a file the program writes cannot be read meanwhile, and can once closed.
-TEST(FilesWhileWriting, AreReadOnlyOnceClosed) {
+// Checks that a file the program writes cannot be read meanwhile, and can once closed;
+// and that it is on the disk before it counts as closed, so that a settings file replaced
+// by it right after survives a power cut. A file only read needs nothing of the disk.
+TEST(FilesWhileWriting, AreReadOnlyOnceClosedAndOnTheDisk) {
     char pattern[] = "/tmp/pauzaro-contract.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/written.cnf";
@@ -138,13 +141,17 @@ TEST(FilesWhileWriting, AreReadOnlyOnceClosed) {
     ASSERT_NE(writer, -1);
     EXPECT_EQ(backend::WriteFile(writer, "abc", 3), 3u);
     EXPECT_EQ(backend::OpenFile(path, FileMode::Read), -1);
+    const int syncsBeforeWriter = contract::DiskSyncs();
     EXPECT_TRUE(backend::CloseFile(writer));
+    EXPECT_EQ(contract::DiskSyncs(), syncsBeforeWriter + 1) << "the file written is synced once as it is closed";
     const backend::FileHandle reader = backend::OpenFile(path, FileMode::Read);
     ASSERT_NE(reader, -1);
     char buffer[8] = {};
     EXPECT_EQ(backend::ReadFile(reader, buffer, sizeof buffer), 3u);
     EXPECT_STREQ(buffer, "abc");
+    const int syncsBeforeReader = contract::DiskSyncs();
     EXPECT_TRUE(backend::CloseFile(reader));
+    EXPECT_EQ(contract::DiskSyncs(), syncsBeforeReader);
     fs::remove_all(pattern);
 }
 

@@ -9,7 +9,6 @@ namespace contract {
 
 namespace {
 
-using cl::backend::NotifyIconMessage;
 using namespace cl::winapi;
 
 constexpr std::uint32_t kAllFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -19,23 +18,23 @@ const NotifyIconTip kProgramTip{"\x83\x70\x83\x45\x83\x55\x83\x8D 2.0.0", "パ�
 const NotifyIconTip kBreakTip{"\x8B\x78\x8C\x65\x8E\x9E\x8A\xD4", "休憩時間"};
 
 NotifyIconCall Add(std::uint32_t id, const NotifyIconTip& tip, Shown shows) {
-    return {NotifyIconMessage::Add, id, kAllFlags, &tip, true, std::move(shows)};
+    return {NIM_ADD, id, kAllFlags, &tip, true, std::move(shows)};
 }
 NotifyIconCall Add(std::uint32_t id, const NotifyIconTip& tip) { return Add(id, tip, tip.text); }
 NotifyIconCall Modify(std::uint32_t id, std::uint32_t flags, const NotifyIconTip& tip, Shown shows) {
-    return {NotifyIconMessage::Modify, id, flags, &tip, true, std::move(shows)};
+    return {NIM_MODIFY, id, flags, &tip, true, std::move(shows)};
 }
-NotifyIconCall Delete(std::uint32_t id) { return {NotifyIconMessage::Delete, id, 0, nullptr, true, std::nullopt}; }
+NotifyIconCall Delete(std::uint32_t id) { return {NIM_DELETE, id, 0, nullptr, true, std::nullopt}; }
 NotifyIconCall Refused(NotifyIconCall call) {
     call.succeeds = false;
     return call;
 }
 
-const char* MessageName(NotifyIconMessage message) {
+const char* MessageName(std::uint32_t message) {
     switch (message) {
-    case NotifyIconMessage::Add: return "Add";
-    case NotifyIconMessage::Modify: return "Modify";
-    case NotifyIconMessage::Delete: return "Delete";
+    case NIM_ADD: return "Add";
+    case NIM_MODIFY: return "Modify";
+    case NIM_DELETE: return "Delete";
     }
     return "?";
 }
@@ -47,7 +46,7 @@ const std::vector<NotifyIconCase>& NotifyIconCases() {
     static const std::vector<NotifyIconCase> cases = {
         {"AddShowsTheIconWithItsTip", {Add(1, kProgramTip)}, program, nothing},
         {"AddWithoutTheTipFlagShowsNoTip",
-         {{NotifyIconMessage::Add, 1, NIF_MESSAGE | NIF_ICON, &kProgramTip, true, ""}}, "", nothing},
+         {{NIM_ADD, 1, NIF_MESSAGE | NIF_ICON, &kProgramTip, true, ""}}, "", nothing},
         {"AddOfAnIconThereFailsAndChangesNothing",
          {Add(1, kProgramTip), Refused(Add(1, kBreakTip, program))}, program, nothing},
         {"AddAfterDeleteShowsTheIconAgain", {Add(1, kProgramTip), Delete(1), Add(1, kBreakTip)}, onBreak, nothing},
@@ -70,7 +69,7 @@ const std::vector<NotifyIconCase>& NotifyIconCases() {
 }
 
 bool Send(cl::backend::Handle window, const NotifyIconCall& call) {
-    cl::backend::NotifyIconData data;
+    NOTIFYICONDATAA data;
     data.cbSize = NOTIFYICONDATAA_V2_SIZE;
     data.hWnd = window;
     data.uID = call.id;

@@ -20,7 +20,7 @@ struct NotifyIconTip {
 using Shown = std::optional<std::string>;  // the tip of the icon shown, or nothing
 
 struct NotifyIconCall {
-    cl::backend::NotifyIconMessage message;
+    std::uint32_t message;  // NIM_ADD, NIM_MODIFY or NIM_DELETE
     std::uint32_t id;
     std::uint32_t flags;
     const NotifyIconTip* tip;  // none: an empty szTip

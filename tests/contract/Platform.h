@@ -22,4 +22,7 @@ void Pass(int ms);
 // notification area takes to take it in.
 std::optional<std::string> NotificationAreaShows(cl::backend::Handle window, std::uint32_t id);
 
+// How many times the backend has asked the disk to keep a file's data (fsync on Linux).
+int DiskSyncs();
+
 }  // namespace contract

@@ -4,6 +4,8 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,6 +15,18 @@
 
 #include "Platform.h"
 #include "qt/Tray.h"
+
+// The backend's calls of fsync come here first (the executable's own definition wins
+// over the C library's), are counted, and then made.
+namespace {
+int fsyncCalls = 0;
+}
+extern "C" int fsync(int fd) {
+    ++fsyncCalls;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+int contract::DiskSyncs() { return fsyncCalls; }
 
 void contract::Prepare() {
     static int argc = 1;

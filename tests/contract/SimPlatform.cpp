@@ -11,6 +11,8 @@ void contract::Pass(int ms) {
     sim::Advance(ms);
 }
 
+int contract::DiskSyncs() { return sim::FileSyncs(); }
+
 std::optional<std::string> contract::NotificationAreaShows(cl::backend::Handle window, std::uint32_t id) {
     return sim::TrayTip(window, id);
 }

@@ -16,6 +16,25 @@ wm_state() {
     echo "${state:-Withdrawn}"
 }
 
+# wm_settled WIN : the window manager has dealt with the window's last map or unmap: a
+# viewable window is managed (WM_STATE Normal, its frame extents set by the window manager),
+# an unmapped one withdrawn. What the window manager does to a window is looked at only
+# once it is settled, so that a check that something did not happen does not pass merely
+# because the window manager had not got to it yet.
+wm_settled() {
+    if [ "$(map_state "$1")" = IsViewable ]; then
+        [ "$(wm_state "$1")" = Normal ] && xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+    else
+        [ "$(wm_state "$1")" = Withdrawn ]
+    fi
+}
+
+# wait_wm_settled WIN [SECONDS=5] : wait, bounded, until the window manager has settled WIN.
+wait_wm_settled() {
+    wait_for "${2:-5}" "the window manager did not settle window $1 (map state $(map_state "$1"), $(wm_state "$1"))" \
+        wm_settled "$1"
+}
+
 # taskbar_entries : the program's windows that a panel's task list shows: mapped, managed
 # (not override-redirect) windows with a title that do not ask to be left off the taskbar.
 taskbar_entries() {

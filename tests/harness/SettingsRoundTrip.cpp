@@ -57,6 +57,19 @@ std::string DialogsAsShown() {
     return shown;
 }
 
+// Set refused what the dialog showed, and rightly: the last box names a row with a file
+// whose range, as shown, ends before it starts (a night held by the file).
+bool RefusedAShownNight() {
+    if (sim::Boxes().empty()) return false;
+    const std::string& text = sim::Boxes().back().text;
+    const std::string head = "時刻の範囲（";
+    if (text.rfind(head, 0) != 0 || text.size() <= head.size()) return false;
+    const int k = text[head.size()] - '0';
+    if (k < 1 || k > 8) return false;
+    const auto spin = [k](int i) { return std::stoi(Text("Form3", "CSpinEdit" + std::to_string(4 * k - 4 + i))); };
+    return !Text("Form3", "Edit" + std::to_string(k + 1)).empty() && spin(3) * 60 + spin(4) < spin(1) * 60 + spin(2);
+}
+
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -80,7 +93,10 @@ std::string FirstRun(const std::uint8_t* data, std::size_t size, std::string& sh
         sim::Advance(static_cast<std::uint32_t>(BreakSettings.breakIntervalMs));
     cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
     sim::Click("Form3", "Button1");
-    if (sim::FormNamed("Form3").visible) return "the sound schedule dialog refused what it showed";
+    if (sim::FormNamed("Form3").visible) {
+        if (!RefusedAShownNight()) return "the sound schedule dialog refused what it showed";
+        sim::Click("Form3", "Button2");
+    }
     cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
     sim::Click("Form2", "Button1");
     if (sim::FormNamed("Form2").visible) return "the break interval dialog stayed open";

@@ -244,11 +244,18 @@ void Model::SetInterval() {
     memory.autoRecheck = interval.automatic ? 1 : 0;
     Save();
     mode = interval.automatic ? AutoWait : ManualWait;
-    if (interval.automatic) timerDue = now + memory.breakMs;
+    if (interval.atOnce) timerDue = now + memory.breakMs;
     HideTracked(Interval);
 }
 
+// A row with a file whose range ends before it starts is refused with a box, and
+// nothing is stored: the dialog stays open as it is.
 void Model::SetSchedule() {
+    const bool row1Reversed = schedule.row1[2] * 60 + schedule.row1[3] < schedule.row1[0] * 60 + schedule.row1[1];
+    if (row1Reversed && !schedule.row1File.empty()) {
+        ++boxes;
+        return;
+    }
     const auto fixed = [this](Entry& entry, bool checked, const std::string& text) {
         if (!checked) {
             entry.enabled = 0;

@@ -37,6 +37,7 @@ struct Records {
 struct IntervalDialog {
     std::int32_t breakMinutes = 0, recheckMinutes = 0;
     bool automatic = false;
+    bool atOnce = true;  // "この設定をただちに有効にする", checked from the start
 };
 struct ScheduleDialog {
     bool startupChecked = false, fallbackChecked = false;

@@ -163,11 +163,13 @@ struct UseIntervalDialog : Checked<UseIntervalDialog> {
     std::optional<std::string> recheckTyped = Perhaps(rc::gen::elementOf(kTypedMinutes));
     int recheckArrow = *rc::gen::element(-1, 0, 0, 1);
     int radio = *rc::gen::element(0, 1, 3);
+    bool toggleAtOnce = *rc::gen::element(false, false, true);
     bool set = *rc::gen::element(true, true, false);
     bool byKey = *rc::gen::arbitrary<bool>();  // Enter or Escape rather than a click
 
     void checkPreconditions(const Model& m) const override { RC_PRE(m.running && m.visible[model::Interval]); }
     void apply(Model& m) const override {
+        if (toggleAtOnce) m.interval.atOnce = !m.interval.atOnce;
         m.interval.breakMinutes = SpinAfter(m.interval.breakMinutes, breakTyped, breakArrow, 1, 999);
         m.interval.recheckMinutes = SpinAfter(m.interval.recheckMinutes, recheckTyped, recheckArrow, 1, 60);
         if (radio) m.interval.automatic = radio == 3;
@@ -180,13 +182,14 @@ struct UseIntervalDialog : Checked<UseIntervalDialog> {
         if (recheckTyped) RC_ASSERT(sim::Type("Form2", "CSpinEdit2", *recheckTyped));
         if (recheckArrow) RC_ASSERT(sim::Spin("Form2", "CSpinEdit2", recheckArrow));
         if (radio) RC_ASSERT(sim::Click("Form2", radio == 3 ? "RadioButton3" : "RadioButton1"));
+        if (toggleAtOnce) RC_ASSERT(sim::Click("Form2", "CheckBox2"));
         if (byKey) RC_ASSERT(sim::PressKey("Form2", set ? '\r' : '\x1b'));
         else RC_ASSERT(sim::Click("Form2", set ? "Button1" : "Button2"));
     }
     void show(std::ostream& os) const override {
         os << "break interval dialog: break '" << breakTyped.value_or("-") << "' arrow " << breakArrow << ", recheck '"
            << recheckTyped.value_or("-") << "' arrow " << recheckArrow << ", radio " << radio
-           << (set ? ", set" : ", cancel") << (byKey ? " by key" : "");
+           << (toggleAtOnce ? ", check box clicked" : "") << (set ? ", set" : ", cancel") << (byKey ? " by key" : "");
     }
 };
 

@@ -95,6 +95,10 @@ struct Button1Case {
     std::int32_t modeAfter;
     bool rearms;
 };
+void PrintTo(const Button1Case& c, std::ostream* out) {
+    *out << c.name << ": autoRecheck " << int{c.autoRecheck} << ", after " << c.advanceAfterStart << " ms"
+         << (c.openFirst ? ", opened first" : "") << ", mode after " << c.modeAfter << (c.rearms ? ", re-arms" : ", no re-arm");
+}
 const Button1Case kButton1Cases[] = {
     {"ManualWait counting", 0, 10 * kMinute, true, ManualWait, true},
     {"ManualWait after a break", 0, 60 * kMinute, false, ManualWait, true},

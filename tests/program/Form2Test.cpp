@@ -54,6 +54,10 @@ struct StoredValuesCase {
     const char* recheckShown;
     bool automatic;
 };
+void PrintTo(const StoredValuesCase& c, std::ostream* out) {
+    *out << "stored " << c.breakMs << " ms, " << c.recheckMs << " ms, autoRecheck " << int{c.autoRecheck} << "; shown "
+         << c.breakShown << ", " << c.recheckShown << (c.automatic ? ", automatic" : ", manual");
+}
 const StoredValuesCase kStoredValuesCases[] = {
     {3600000, 300000, 0, "60", "5", false}, {90000, 0, 1, "1", "1", true},
     {0, 90 * 60000, 2, "1", "60", true},    {-120000, 59999, 0, "1", "1", false},
@@ -119,6 +123,9 @@ struct TypedValueCase {
     std::int32_t storedMinutes;
     const char* shownAfter;
 };
+void PrintTo(const TypedValueCase& c, std::ostream* out) {
+    *out << "typed \"" << c.typed << "\", stored " << c.storedMinutes << " minutes, shown \"" << c.shownAfter << "\"";
+}
 const TypedValueCase kTypedValueCases[] = {
     {"", 1, "1"}, {"abc", 1, "1"}, {"12x", 1, "1"}, {"5000", 999, "999"}, {"0", 1, "1"}, {" 42 ", 42, " 42 "}, {"-7", 1, "1"},
 };
@@ -185,13 +192,37 @@ TEST_F(Form2Test, AutomaticModeRestartsTheCountdownAtOnce) {
     EXPECT_EQ(MonitorMode, Recheck);
 }
 
-// Manual mode chosen: the timer is left as it was; during a recheck the pending tick
-// becomes a manual break, and a manual break waiting for the button keeps waiting.
-TEST_F(Form2Test, ManualModeLeavesTheTimerAlone) {
+// Manual mode chosen with the check box checked: the countdown restarts from the full
+// new interval as in automatic mode, even while a manual break waits for the button.
+TEST_F(Form2Test, ManualModeRestartsTheCountdownAtOnceWhenChecked) {
+    StartWith(10 * kMinute, kMinute, 0);
+    sim::Advance(7 * kMinute);
+    OpenDialog();
+    sim::Type("Form2", "CSpinEdit1", "5");
+    Set();
+    EXPECT_EQ(MonitorMode, ManualWait);
+    sim::Advance(5 * kMinute - 1);
+    EXPECT_EQ(totalCount, 0) << "the old countdown's end has gone";
+    sim::Advance(1);
+    EXPECT_EQ(totalCount, 1);
+    ASSERT_FALSE(Form1->Timer1->Enabled()) << "the break waits for the button";
+    OpenDialog();
+    Set();
+    EXPECT_TRUE(Form("Form1").visible);
+    EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
+    EXPECT_EQ(Text("Form1", "Button1"), "再監視開始");
+    sim::Advance(5 * kMinute);
+    EXPECT_EQ(totalCount, 2) << "the countdown ran again at once";
+}
+
+// The check box unchecked: nothing restarts in either mode; during a recheck the pending
+// tick becomes a manual break, and a manual break waiting for the button keeps waiting.
+TEST_F(Form2Test, ManualModeLeavesTheTimerAloneWhenUnchecked) {
     StartWith(10 * kMinute, 2 * kMinute, 1);
     sim::Advance(10 * kMinute);
     ASSERT_EQ(MonitorMode, Recheck);
     OpenDialog();
+    sim::Click("Form2", "CheckBox2");
     sim::Click("Form2", "RadioButton1");
     Set();
     EXPECT_EQ(MonitorMode, ManualWait);
@@ -241,17 +272,31 @@ TEST_F(Form2Test, ShownTwiceKeepsWhatWasTyped) {
     EXPECT_EQ(visibleWindowCount, 2);
 }
 
-// The check box beside "make this setting effective at once" is never consulted.
-TEST_F(Form2Test, TheCheckBoxDoesNotDecideTheRestart) {
+// Automatic mode chosen with the check box unchecked: the running countdown ends as it
+// was going to, and the new interval counts from the next time the cycle arms its timer.
+// The check box keeps its state until the user changes it.
+TEST_F(Form2Test, AutomaticModeWaitsForTheNextCountdownWhenUnchecked) {
     StartWith(10 * kMinute, kMinute, 0);
     sim::Advance(5 * kMinute);
     OpenDialog();
     sim::Click("Form2", "CheckBox2");
     EXPECT_FALSE(Checked("CheckBox2"));
+    sim::Type("Form2", "CSpinEdit1", "3");
     sim::Click("Form2", "RadioButton3");
     Set();
-    sim::Advance(10 * kMinute - 1);
-    EXPECT_EQ(totalCount, 0) << "restarted at the click all the same";
+    EXPECT_EQ(MonitorMode, AutoWait);
+    EXPECT_EQ(Form1->Timer1->Interval(), 10 * kMinute) << "the timer is left alone";
+    sim::Advance(5 * kMinute - 1);
+    EXPECT_EQ(totalCount, 0);
+    sim::Advance(1);
+    EXPECT_EQ(totalCount, 1) << "the old countdown ends when it was due";
+    EXPECT_EQ(MonitorMode, Recheck);
+    sim::Advance(kMinute);
+    EXPECT_EQ(Form1->Timer1->Interval(), 3 * kMinute) << "the recheck arms the new interval";
+    sim::Advance(3 * kMinute);
+    EXPECT_EQ(totalCount, 2);
+    OpenDialog();
+    EXPECT_FALSE(Checked("CheckBox2")) << "not reset by showing";
 }
 
 }  // namespace

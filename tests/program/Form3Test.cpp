@@ -74,11 +74,14 @@ struct RangeCase {
     bool stored;
     std::int32_t start, end;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.sh << ":" << c.sm << "～" << c.eh << ":" << c.em << (c.stored ? " stored as " : " not stored, ") << c.start << ".."
+         << c.end;
+}
 const RangeCase kRangeCases[] = {
     {10, 0, 10, 0, true, At(10, 0), At(10, 0) + 59},
     {0, 0, 23, 59, true, 0, At(23, 59) + 59},
     {0, 0, 0, 0, true, 0, 59},
-    {23, 0, 1, 0, false, 0, 0},
 };
 class Form3RangeTest : public Form3Test, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -95,9 +98,6 @@ TEST_P(Form3RangeTest, RangesAreStoredInSecondsOfTheDay) {
     EXPECT_STREQ(entry.path, c.stored ? "C:\\new.wav" : "old.wav");
     EXPECT_EQ(SoundSchedule.configured, c.stored ? 1 : 0);
     EXPECT_EQ(Text("Form3", "Edit5"), "C:\\new.wav") << "the edit keeps its text";
-    if (!c.stored) {
-        EXPECT_EQ(RowSpins(4), (std::vector<std::string>{"0", "0", "0", "0"}));
-    }
 }
 INSTANTIATE_TEST_SUITE_P(Ranges, Form3RangeTest, ::testing::ValuesIn(kRangeCases),
                          [](const ::testing::TestParamInfo<RangeCase>& test) {
@@ -106,24 +106,87 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Form3RangeTest, ::testing::ValuesIn(kRangeCases
                                     std::to_string(c.eh) + "h" + std::to_string(c.em) + "m";
                          });
 
-// A row cleared by a rejected range becomes a 00:00 entry at the next set, unless its
-// edit is emptied; an empty edit clears the row and empties its path.
+// A row without a file is cleared, whatever its range: a valid one empties its path, one
+// that ends before it starts loses nothing, keeps its path and says nothing. A row of
+// 0:00～0:00 with a file is the minute after midnight.
 TEST_F(Form3Test, ClearedRowsAndEmptyEdits) {
-    StartWith(SettingsBytes().Entry(2, At(8, 0), At(9, 0) + 59, "morning.wav", 1));
+    StartWith(SettingsBytes().Entry(2, At(8, 0), At(9, 0) + 59, "morning.wav", 1).Entry(1, 0, 0, "old.wav", 0));
     OpenDialog();
-    TypeRow(1, 23, 0, 1, 0, "night.wav");
+    TypeRow(1, 23, 0, 1, 0, "");
     sim::Type("Form3", "Edit3", "");
+    TypeRow(3, 0, 0, 0, 0, "midnight.wav");
     Set();
+    EXPECT_TRUE(sim::Boxes().empty());
+    EXPECT_FALSE(Form("Form3").visible);
     EXPECT_EQ(SoundSchedule.entries[1].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[1].path, "old.wav");
+    EXPECT_EQ(RowSpins(1), (std::vector<std::string>{"0", "0", "0", "0"}));
     EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
     EXPECT_STREQ(SoundSchedule.entries[2].path, "");
     EXPECT_EQ(RowSpins(2), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_EQ(SoundSchedule.entries[3].enabled, 1);
+    EXPECT_EQ(SoundSchedule.entries[3].startSecond, 0);
+    EXPECT_EQ(SoundSchedule.entries[3].endSecond, 59);
+}
+
+// A range with a file that ends before it starts (a night) is refused with a message
+// that names the row: nothing is stored, and the dialog stays open with what was typed.
+struct RefusedRangeCase {
+    const char* name;
+    int row, sh, sm, eh, em;
+    const char* rowName;
+};
+void PrintTo(const RefusedRangeCase& c, std::ostream* out) {
+    *out << c.name << " (row " << c.row << ", " << c.sh << ":" << c.sm << "～" << c.eh << ":" << c.em << ")";
+}
+const RefusedRangeCase kRefusedRangeCases[] = {
+    {"a night in row 1", 1, 22, 0, 5, 0, "1"},
+    {"an hour across midnight in row 4", 4, 23, 0, 1, 0, "4"},
+    {"a minute before its start in row 8", 8, 10, 30, 10, 29, "8"},
+};
+class Form3RefusedRangeTest : public Form3Test, public ::testing::WithParamInterface<RefusedRangeCase> {};
+
+TEST_P(Form3RefusedRangeTest, IsRefusedAndTheDialogKeepsWhatWasTyped) {
+    const RefusedRangeCase& c = GetParam();
+    StartWith(SettingsBytes().Entry(c.row, At(7, 0), At(8, 0) + 59, "kept.wav", 1).Entry(9, 0, 0, "other.wav", 1));
+    const auto file = ReadBytes(SettingsFile());
+    const SoundScheduleRecord before = SoundSchedule;
     OpenDialog();
+    TypeRow(c.row, c.sh, c.sm, c.eh, c.em, "C:\\night.wav");
+    sim::Click("Form3", "CheckBox2");
     Set();
-    EXPECT_EQ(SoundSchedule.entries[1].enabled, 1);
-    EXPECT_EQ(SoundSchedule.entries[1].startSecond, 0);
-    EXPECT_EQ(SoundSchedule.entries[1].endSecond, 59);
-    EXPECT_STREQ(SoundSchedule.entries[1].path, "night.wav");
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].text, std::string("時刻の範囲（") + c.rowName +
+                                        "）は、終わりが始まりより前になっています。\n日付をまたぐ時間帯は、"
+                                        "23:59 までと 0:00 からの 2 行に分けて指定してください。");
+    EXPECT_EQ(sim::Boxes()[0].caption, "パウザロ 2.0.0");
+    EXPECT_EQ(std::memcmp(&SoundSchedule, &before, sizeof before), 0) << "nothing is stored, not even the other rows";
+    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(Form("Form3").visible);
+    EXPECT_EQ(RowSpins(c.row), (std::vector<std::string>{std::to_string(c.sh), std::to_string(c.sm),
+                                                         std::to_string(c.eh), std::to_string(c.em)}));
+    EXPECT_EQ(Text("Form3", "Edit" + std::to_string(c.row + 1)), "C:\\night.wav");
+    EXPECT_FALSE(Checked("CheckBox2"));
+}
+INSTANTIATE_TEST_SUITE_P(Ranges, Form3RefusedRangeTest, ::testing::ValuesIn(kRefusedRangeCases), NameOfCase());
+
+// After the message the user splits the night into two rows, and both are stored.
+TEST_F(Form3Test, ANightTakesTwoRows) {
+    StartAndPassStartup();
+    OpenDialog();
+    TypeRow(1, 22, 0, 5, 0, "night.wav");
+    Set();
+    ASSERT_TRUE(Form("Form3").visible);
+    TypeRow(1, 22, 0, 23, 59, "night.wav");
+    TypeRow(2, 0, 0, 5, 0, "night.wav");
+    Set();
+    EXPECT_FALSE(Form("Form3").visible);
+    EXPECT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(SoundSchedule.entries[1].startSecond, At(22, 0));
+    EXPECT_EQ(SoundSchedule.entries[1].endSecond, At(23, 59) + 59);
+    EXPECT_EQ(SoundSchedule.entries[2].startSecond, 0);
+    EXPECT_EQ(SoundSchedule.entries[2].endSecond, At(5, 0) + 59);
+    EXPECT_EQ(SoundSchedule.entries[1].enabled + SoundSchedule.entries[2].enabled, 2);
 }
 
 TEST_F(Form3Test, StartupAndFallbackRows) {
@@ -246,6 +309,7 @@ struct RefusedNameCase {
     std::string path;
     const char* message;
 };
+void PrintTo(const RefusedNameCase& c, std::ostream* out) { *out << c.name << ": " << c.path.size() << " bytes, says \"" << c.message << "\""; }
 constexpr const char* kUnusableCharacter = "ファイル名（設定時刻以外）にこのシステムでは使えない文字が含まれています。";
 constexpr const char* kTooLong = "ファイル名（設定時刻以外）に長すぎます（511 バイトまで）。";
 const RefusedNameCase kRefusedNameCases[] = {

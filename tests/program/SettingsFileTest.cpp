@@ -17,6 +17,7 @@ struct FileNameCase {
     const char* exe;
     const char* settings;
 };
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.name << ": " << c.exe << " -> " << c.settings; }
 const FileNameCase kFileNameCases[] = {
     {"exe", "D:\\Tools\\rest.exe", "D:\\Tools\\rest.cnf"},
     {"longer extension", "D:\\Tools\\rest.data", "D:\\Tools\\rest.cnf"},
@@ -26,6 +27,8 @@ const FileNameCase kFileNameCases[] = {
     {"dot in the folder only", "D:\\My.Tools\\rest", "D:\\My.Tools\\rest.cnf"},
     {"no folder", "rest", "rest.cnf"},
     {"slashes", "/tmp/a.b/pauzaro.exe", "/tmp/a.b/pauzaro.cnf"},
+    // The native program unpacked or installed: a dot in a folder, none in the name.
+    {"native program", "/opt/pauzaro-2.0.0/pauzaro", "/opt/pauzaro-2.0.0/pauzaro.cnf"},
 };
 class SettingsFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
@@ -128,6 +131,10 @@ struct LengthCase {
     bool breakFromFile;
     bool configured;
 };
+void PrintTo(const LengthCase& c, std::ostream* out) {
+    *out << c.length << " bytes, break settings " << (c.breakFromFile ? "from the file" : "defaults") << ", schedule "
+         << (c.configured ? "configured" : "not configured");
+}
 const LengthCase kLengthCases[] = {{0, false, false},    {5, false, false},  {11, false, false}, {12, true, false},
                                    {5255, true, false}, {5256, true, true}, {7000, true, true}};
 class SettingsFileLengthTest : public SettingsFileTest, public ::testing::WithParamInterface<LengthCase> {};
@@ -178,6 +185,7 @@ struct FailedSaveCase {
     std::function<void(const std::filesystem::path&)> obstruct;
     std::function<void(const std::filesystem::path&)> clear;
 };
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 std::vector<FailedSaveCase> FailedSaveCases() {
     namespace fs = std::filesystem;
     auto nothing = [](const fs::path&) {};
@@ -253,6 +261,7 @@ struct LeftoverCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> leave;
 };
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
 std::vector<LeftoverCase> LeftoverCases() {
     namespace fs = std::filesystem;
     return {

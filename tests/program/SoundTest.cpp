@@ -36,11 +36,17 @@ struct TimeOfDayCase {
     int hour, minute, second, ms;
     const char* plays;
 };
+void PrintTo(const TimeOfDayCase& c, std::ostream* out) {
+    *out << c.hour << ":" << c.minute << ":" << c.second << "." << c.ms << " plays " << c.plays;
+}
 const TimeOfDayCase kTimeOfDayCases[] = {
     {10, 30, 0, 0, "a.wav"},     {10, 30, 59, 999, "a.wav"}, {10, 31, 0, 0, "b.wav"},
     {9, 59, 59, 999, "f.wav"},   {10, 0, 0, 0, "b.wav"},     {11, 0, 59, 999, "b.wav"},
     {11, 1, 0, 0, "f.wav"},      {11, 30, 0, 0, "f.wav"},    {13, 30, 0, 0, "f.wav"},
     {14, 0, 30, 0, "e.wav"},
+    // Entry 6 starts and ends inside a minute, as only a file can hold.
+    {15, 0, 29, 999, "f.wav"},   {15, 0, 30, 0, "g.wav"},    {15, 1, 10, 999, "g.wav"},
+    {15, 1, 11, 0, "f.wav"},
 };
 class SoundTimeOfDayTest : public SoundTest, public ::testing::WithParamInterface<TimeOfDayCase> {};
 
@@ -52,6 +58,7 @@ TEST_P(SoundTimeOfDayTest, TheEntryForTheCurrentSecondPlays) {
         .Entry(3, At(12, 0), At(11, 0) + 59, Wave("c.wav"), 1)          // ends before it starts
         .Entry(4, At(13, 0), At(13, 59) + 59, Wave("d.wav"), 0)         // not enabled
         .Entry(5, At(14, 0), At(14, 0) + 59, Wave("e.wav"), 2)          // any non-zero is enabled
+        .Entry(6, At(15, 0) + 30, At(15, 1) + 10, Wave("g.wav"), 1)     // 15:00:30 ~ 15:01:10
         .Entry(9, 0, 0, Wave("f.wav"), 1);
     WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
     StartAndPassStartup();
@@ -161,6 +168,9 @@ struct UnopenableBreakFileCase {
     const char* button;
     std::int32_t mode;
 };
+void PrintTo(const UnopenableBreakFileCase& c, std::ostream* out) {
+    *out << c.name << ": autoRecheck " << int{c.autoRecheck} << ", button \"" << c.button << "\", mode " << c.mode;
+}
 const UnopenableBreakFileCase kUnopenableBreakFileCases[] = {
     {"manual mode", 0, "再監視開始", ManualWait},
     {"automatic mode", 1, "ボタンでも再開始", AutoWait},
@@ -252,6 +262,7 @@ struct PlayerCommandCase {
     const char* name;
     void (cl::TMediaPlayer::*command)();
 };
+void PrintTo(const PlayerCommandCase& c, std::ostream* out) { *out << c.name; }
 const PlayerCommandCase kPlayerCommandCases[] = {
     {"Play", &cl::TMediaPlayer::Play},
     {"Stop", &cl::TMediaPlayer::Stop},
@@ -277,6 +288,10 @@ struct FailedOpenCase {
     bool exists;
     const char* message;
 };
+void PrintTo(const FailedOpenCase& c, std::ostream* out) {
+    *out << c.name << ": file " << (c.file ? c.file : "(none)") << (c.exists ? ", there" : ", not there") << ", says \""
+         << c.message << "\"";
+}
 const FailedOpenCase kFailedOpenCases[] = {
     {"no file name", nullptr, false, "指定されたファイルの拡張子からデバイスの種類を特定できません。"},
     {"a missing file", "none.wav", false, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。"},

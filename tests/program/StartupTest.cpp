@@ -49,6 +49,9 @@ struct ScreensCase {
     std::optional<sim::Rect> desktop;
     cl::backend::Point form1;
 };
+void PrintTo(const ScreensCase& c, std::ostream* out) {
+    *out << c.name << ": Form1 at " << c.form1.x << "," << c.form1.y;
+}
 const sim::Rect kSecondScreenOnTheLeft{-1280, -200, 2304, 1024};
 const ScreensCase kScreensCases[] = {
     {"one screen", std::nullopt, {332, 320}},

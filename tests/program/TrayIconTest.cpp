@@ -36,7 +36,7 @@ TEST_F(TrayIconTest, TheFirstTickAddsTheIconWithItsFields) {
     sim::Advance(1);
     auto icons = sim::TrayIcons();
     ASSERT_EQ(icons.size(), 1u);
-    const cl::backend::NotifyIconData& icon = icons[0];
+    const cl::winapi::NOTIFYICONDATAA& icon = icons[0];
     EXPECT_EQ(icon.cbSize, sizeof(void*) == 4 ? 488u : 504u);
     EXPECT_EQ(icon.hWnd, Form("Form1").handle);
     EXPECT_EQ(icon.uID, 100u);

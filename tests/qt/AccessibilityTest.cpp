@@ -57,6 +57,7 @@ struct Field {
     cl::TControl* (*control)();
     const char* label;
 };
+void PrintTo(const Field& field, std::ostream* out) { *out << field.name << " named \"" << field.label << "\""; }
 
 class FieldNameTest : public AccessibilityTest, public ::testing::WithParamInterface<Field> {};
 

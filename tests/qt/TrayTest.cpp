@@ -69,21 +69,21 @@ class TrayTest : public ::testing::Test {
         form = backend::qt::Register(new QWidget);
         program.menu = backend::CreatePopupMenu(form, {"ウィンドウを開く", "プロパティ", "サウンド設定", "終了"});
         backend::SetEventSink(&program);
-        backend::NotifyIconData data;
+        cl::winapi::NOTIFYICONDATAA data;
         data.hWnd = form;
         data.uID = kIconId;
         data.uFlags = 7;
         data.uCallbackMessage = kCallback;
-        ASSERT_TRUE(backend::ShellNotifyIcon(backend::NotifyIconMessage::Add, data));
+        ASSERT_TRUE(backend::ShellNotifyIcon(cl::winapi::NIM_ADD, data));
         published = backend::qt::PublishedMenu(form, kIconId);
         ASSERT_NE(published, nullptr);
     }
 
     void TearDown() override {
-        backend::NotifyIconData data;
+        cl::winapi::NOTIFYICONDATAA data;
         data.hWnd = form;
         data.uID = kIconId;
-        backend::ShellNotifyIcon(backend::NotifyIconMessage::Delete, data);
+        backend::ShellNotifyIcon(cl::winapi::NIM_DELETE, data);
         backend::SetEventSink(nullptr);
     }
 
@@ -125,10 +125,10 @@ TEST_F(TrayTest, AnItemChosenOnThePanelsMenuReachesTheProgram) {
 // Checks that without a notification area the user is told once, in a box that waits
 // for nobody, however many icons are added.
 TEST_F(TrayTest, NoNotificationAreaIsToldOnceWithoutBlocking) {
-    backend::NotifyIconData second;
+    cl::winapi::NOTIFYICONDATAA second;
     second.hWnd = form;
     second.uID = kIconId + 1;
-    ASSERT_TRUE(backend::ShellNotifyIcon(backend::NotifyIconMessage::Add, second));
+    ASSERT_TRUE(backend::ShellNotifyIcon(cl::winapi::NIM_ADD, second));
     int notices = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
@@ -138,7 +138,7 @@ TEST_F(TrayTest, NoNotificationAreaIsToldOnceWithoutBlocking) {
         EXPECT_FALSE(box->isModal());
     }
     EXPECT_EQ(notices, 1);
-    backend::ShellNotifyIcon(backend::NotifyIconMessage::Delete, second);
+    backend::ShellNotifyIcon(cl::winapi::NIM_DELETE, second);
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ typist=$!
 wait_shown "$TITLE" 10
 log "break window shown while typing"
 wait "$typist"
-sleep 0.5
-typed=$(typed_text)
-check "every key reached the program typed in (got '$typed')" test "$typed" = "$TEXT"
+BREAK_WIN=$WIN
+# Every key typed has reached the other program (or some never will); then the break
+# window's state as the window manager has settled it.
+all_keys_typed() { test "$(typed_text)" = "$TEXT"; }
+wait_for 5 "not every key reached the program typed in (got '$(typed_text)' so far)" all_keys_typed
+log "ok: every key reached the program typed in"
+wait_wm_settled "$BREAK_WIN"
 check "the break window is still on show: no key pressed its button" not main_hidden "$TITLE"
 check "the program typed in keeps the keyboard" wm_is_active "$TYPING_WIN"
 

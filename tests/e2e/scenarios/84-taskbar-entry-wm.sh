@@ -18,11 +18,12 @@ wait_for 3 "not one taskbar entry with the dialog on show (has $(taskbar_entry_c
     test "$(taskbar_entry_count)" -eq 1
 tray_menu 0                     # ウィンドウを開く
 wait_shown "$TITLE" 5
-sleep 0.5
+MAIN_WIN=$WIN
+wait_wm_settled "$MAIN_WIN"
 check "one taskbar entry with the dialog and the main window on show (has $(taskbar_entry_count))" \
     test "$(taskbar_entry_count)" -eq 1
 
 click_client 176 116            # the main window's button hides it
 wait_hidden "$TITLE" 3
-sleep 0.5
+wait_wm_settled "$MAIN_WIN"
 check "one taskbar entry with the dialog left (has $(taskbar_entry_count))" test "$(taskbar_entry_count)" -eq 1

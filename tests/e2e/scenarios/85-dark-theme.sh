@@ -13,10 +13,16 @@ pixels_where() {
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -fx "($6) ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:
 }
 
+# painted SHOT X Y W H : the area holds something other than the colour of its first
+# pixel (text drawn in whatever colour, which is what is checked next).
+painted() { test "$(pixels_where "$1" "$4" "$5" "$2" "$3" "abs(r - p{0,0}.r) + abs(g - p{0,0}.g) + abs(b - p{0,0}.b) > 0.3")" -gt 20; }
+# captured_painted X Y W H : a capture of the window shown, with the area (client
+# coordinates) painted.
+captured_painted() { capture && painted "$SHOT" $((SX + CLIENT_DX + $1)) $((SY + CLIENT_DY + $2)) "$3" "$4"; }
+
 app_start
 wait_shown "$TITLE" 20          # start-up window
-sleep 0.3                       # painted (the text may be what is wrong: no wait for it)
-capture || fail "start-up window hidden before a screenshot could be taken"
+wait_for 5 "the start-up window was not painted while on show" captured_painted 48 0 256 64
 cx=$((SX + CLIENT_DX)) cy=$((SY + CLIENT_DY))
 check "the start-up window stays yellow" test "$(client_pixel 1 1)" = "$YELLOW"
 dark=$(pixels_where "$SHOT" 256 64 $((cx + 48)) "$cy" 'r < 0.3 && g < 0.3 && b < 0.3')
@@ -29,8 +35,8 @@ wait_hidden "$TITLE" 8
 
 tray_menu 1                     # プロパティ
 wait_shown "パウザロプロパティ" 5
-sleep 0.5
-capture || fail "dialog hidden before a screenshot could be taken"
+wait_wm_settled "$WIN"
+wait_for 5 "the dialog was not painted while on show" captured_painted 24 40 200 20
 face=$(client_pixel 5 5)
 check "the dialog's face is the theme's dark one (is $face)" \
     test "$(pixels_where "$SHOT" 1 1 $((SX + CLIENT_DX + 5)) $((SY + CLIENT_DY + 5)) 'r < 0.4 && g < 0.4 && b < 0.4')" -eq 1

@@ -1,0 +1,30 @@
+# The program on the simulated platform: its tests, the fuzzer and the benchmark.
+# Included once by the top-level CMakeLists.txt, which chose this backend.
+macro(pauzaro_build_options)
+endmacro()
+
+macro(pauzaro_program_targets)
+  include(CTest)
+  option(PAUZARO_FUZZ "Build the settings-file fuzzer (clang's libFuzzer)" OFF)
+  if(BUILD_TESTING OR PAUZARO_FUZZ)
+    add_subdirectory(tests/harness)
+  endif()
+  if(BUILD_TESTING)
+    add_subdirectory(tests/classlib)
+    add_subdirectory(tests/sim)
+    add_subdirectory(tests/program)
+    add_subdirectory(tests/contract)
+    # RapidCheck's settings for the random-use test: about 100,000 steps unless a preset
+    # says otherwise.
+    if(NOT DEFINED PAUZARO_RANDOM_USE_PARAMS)
+      set(PAUZARO_RANDOM_USE_PARAMS "max_success=1000 max_size=400")
+    endif()
+    add_subdirectory(tests/model)
+  endif()
+  if(PAUZARO_FUZZ)
+    add_subdirectory(fuzz)
+  endif()
+  if(PAUZARO_BENCH)
+    add_subdirectory(bench)
+  endif()
+endmacro()
