@@ -47,6 +47,19 @@ class LoopEvents : public backend::EventSink {
         if (TPopupMenu* target = handle_table::FindMenu(menu))
             Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });
     }
+    // The end of the session closes the main form, as the program's own exit does, and
+    // ends the program whatever its close handler does: a log-out waits for no box, and
+    // the program does not outlive the session.
+    void EndRequested() override {
+        if (Application->Terminated()) return;
+        if (TForm* main = Application->MainForm()) {
+            try {
+                main->Close();
+            } catch (const Exception&) {
+            }
+        }
+        if (!Application->Terminated()) Application->Terminate();
+    }
 };
 
 LoopEvents loopEvents;

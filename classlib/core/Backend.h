@@ -94,6 +94,9 @@ class EventSink {
     virtual void FocusLost(Handle control) = 0;
     // A spin edit's arrow button (or arrow key): +1 up, -1 down.
     virtual void SpinClicked(Handle control, int delta) = 0;
+    // The user's session ends (log-out), or the program is told to end (a termination
+    // signal): it ends as its own exit would, asking nothing.
+    virtual void EndRequested() = 0;
 };
 void SetEventSink(EventSink* sink);
 

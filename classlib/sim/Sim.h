@@ -64,6 +64,10 @@ void Reset();
 
 // --- Process --------------------------------------------------------------------------
 void SetExecutablePath(const std::string& pathAnsi);
+// The user's session ends (log-out), or the process is told to end (a termination
+// signal). It reaches the program once its loop runs.
+void EndSession();
+
 
 // --- Screens ---------------------------------------------------------------------------
 // The primary screen (its top left is the origin) and the desktop spanning every screen.

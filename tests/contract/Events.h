@@ -35,6 +35,7 @@ class Events : public cl::backend::EventSink {
     void MenuItemChosen(cl::backend::Handle, int) override {}
     void FocusLost(cl::backend::Handle) override {}
     void SpinClicked(cl::backend::Handle, int) override {}
+    void EndRequested() override {}
 
     std::vector<unsigned> ticks;
     std::vector<Message> messages;

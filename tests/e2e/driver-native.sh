@@ -74,12 +74,14 @@ scenario_end() { e2e_after_scenario; }
 # Paths are the same inside and outside the program.
 win_path() { printf '%s\n' "$1"; }
 
+# The program starts as a desktop or a terminal starts it: SIGINT not ignored, as a
+# background job of this script would have it.
 app_start() {
     rm -f "$SCEN_DIR/.app-rc" "$SCEN_DIR/.app-pid"
     TRAY_ICON_X='' TRAY_ICON_Y=''
     (
         cd "$SCEN_DIR" || exit 1
-        "./$APP_EXE_NAME" "$@" >"$SCEN_DIR/.app-out" 2>&1 &
+        env --default-signal=INT "./$APP_EXE_NAME" "$@" >"$SCEN_DIR/.app-out" 2>&1 &
         echo $! > "$SCEN_DIR/.app-pid"
         wait $!
         echo $? > "$SCEN_DIR/.app-rc"

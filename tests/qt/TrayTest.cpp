@@ -45,6 +45,7 @@ class ProgramSink : public backend::EventSink {
     }
     void FocusLost(backend::Handle) override {}
     void SpinClicked(backend::Handle, int) override {}
+    void EndRequested() override {}
 };
 
 QStringList Captions(const QMenu* menu) {
