@@ -63,8 +63,8 @@ _app_pid() { cat "$SCEN_DIR/.app-pid" 2>/dev/null; }
 
 e2e_after_scenario() {
     local f pid
-    for f in "$E2E_WORK"/s-*/.app-pid; do
-        pid=$(cat "$f" 2>/dev/null) && kill "$pid" 2>/dev/null
+    for f in "$E2E_WORK"/s-*/.app-pid "$E2E_WORK"/s-*/.copy-pid; do
+        for pid in $(cat "$f" 2>/dev/null); do kill "$pid" 2>/dev/null; done
     done
     return 0
 }
@@ -100,6 +100,39 @@ app_running() {
     [ -n "$first" ]
 }
 helper_done() { return 0; }
+
+# app_kill : the program is killed outright, as a crash ends it.
+app_kill() {
+    kill -KILL "$(_app_pid)" 2>/dev/null
+    wait_desktop_exit 10
+    log "program killed"
+}
+
+# start_copy EXE [SECONDS=15] : starts another copy of the program from EXE, in EXE's folder
+# and as app_start does, and waits at most SECONDS for it to end. COPY_RC is its exit status,
+# or "running" (the scenario's end ends it).
+start_copy() {
+    local folder end
+    folder=$(dirname "$1") end=$(( $(now_ms) + $(_ms "${2:-15}") ))
+    (cd "$folder" && exec env --default-signal=INT "$1" >"$folder/.copy-out" 2>&1) &
+    COPY_PID=$!
+    echo "$COPY_PID" >>"$folder/.copy-pid"
+    log "started another copy of $1 ($COPY_PID)"
+    while pid_alive "$COPY_PID" && [ "$(now_ms)" -lt "$end" ]; do sleep 0.1; done
+    if pid_alive "$COPY_PID"; then COPY_RC=running; else wait "$COPY_PID"; COPY_RC=$?; fi
+    log "that copy: $COPY_RC"
+}
+
+# copies_running EXE : how many copies of the program run from EXE (its sound processes,
+# the same executable, left out).
+copies_running() {
+    local exe count=0
+    for exe in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$(realpath "$1")" 2>/dev/null); do
+        tr '\0' '\n' <"${exe%/exe}/cmdline" 2>/dev/null | grep -q -- '--pauzaro-sound-process' && continue
+        count=$((count + 1))
+    done
+    echo "$count"
+}
 keep_desktop() { return 0; }
 desktop_present() { desktop_running; }
 
@@ -206,6 +239,24 @@ has_tray_icon() {
     IFS='x+' read -r w h x y <<<"$box"
     TRAY_ICON_X=$((x + w / 2)) TRAY_ICON_Y=$((y + h / 2))
     log "tray icon at $TRAY_ICON_X,$TRAY_ICON_Y (${w}x${h})"
+}
+
+# tray_icon_count : how many icons of the program the notification area holds: the items
+# registered with the StatusNotifierItem watcher, or the program's windows that an XEmbed
+# tray has docked (small, unmanaged, named after the program).
+tray_icon_count() {
+    if [ "${DESKTOP_TRAY:-xembed}" = sni ]; then
+        dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+            string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'string "'
+        return
+    fi
+    local w count=0
+    for w in $(xdotool search --onlyvisible --class "^${APP_EXE_NAME}\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$APP_NAME" ] || continue
+        geometry "$w" && [ "$GW" -le 64 ] && [ "$GMAP" = IsViewable ] && count=$((count + 1))
+    done
+    echo "$count"
 }
 
 tray_rclick() {

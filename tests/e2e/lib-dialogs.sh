@@ -64,6 +64,19 @@ tray_icon_state() {
 
 has_tray_icon() { [ "$(tray_icon_state)" = icon ]; }
 
+# tray_icon_count : how many of the notification area's first four slots, from the right,
+# 20 pixels apart, hold an icon.
+tray_icon_count() {
+    local png=$SCEN_DIR/tray.png slot count=0 x=$TRAY_ICON_X
+    screenshot "$png"
+    for slot in 0 1 2 3; do
+        TRAY_ICON_X=$((x - 20 * slot))
+        [ "$(tray_icon_state "$png")" = icon ] && count=$((count + 1))
+    done
+    TRAY_ICON_X=$x
+    echo "$count"
+}
+
 # keep_desktop SECONDS : a windowless process in the desktop for that long, so that the
 # desktop (and its notification area) stays on screen after the program has ended.
 keep_desktop() {

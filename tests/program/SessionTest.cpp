@@ -1,4 +1,5 @@
-// The program among the user's others: it ends with the session as its own exit ends it.
+// The program among the user's others: it ends with the session as its own exit ends it,
+// and one copy runs per settings file.
 #include <classlib/WinApi.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 namespace {
 
@@ -118,6 +120,105 @@ TEST_F(SessionTest, EndBeforeTheMainWindowExistsEndsTheProgram) {
     sim::Advance(kMinute);
     EXPECT_TRUE(sim::TrayIcons().empty());
     EXPECT_EQ(MonitorMode, Starting);
+}
+
+// --- One copy per settings file ----------------------------------------------------------
+
+// A second start while a copy runs with the same settings file asks that copy to come
+// forward and ends at once: no window, no icon, no sound, the settings file not touched.
+TEST_F(SessionTest, ASecondStartHandsOverToTheRunningCopyAndEnds) {
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, Wave("start.wav", 1000), 1).bytes());
+    const auto settings = ReadBytes(SettingsFile());
+    sim::SetOtherCopy(SettingsFile().string(), sim::OtherCopy::Answers);
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(sim::LogLines("CallRunningCopy"), (std::vector<std::string>{"CallRunningCopy " + SettingsFile().string()}));
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(sim::LogLines("ShowWindow").empty());
+    EXPECT_TRUE(sim::LogLines("RunMessageLoop").empty());
+    EXPECT_TRUE(sim::OpenDevices().empty());
+    EXPECT_TRUE(sim::Boxes().empty());
+    EXPECT_TRUE(sim::ClaimedCopies().empty());
+    sim::Advance(kMinute);
+    EXPECT_TRUE(sim::TrayIcons().empty());
+    EXPECT_EQ(ReadBytes(SettingsFile()), settings);
+}
+
+// Copies with settings files of their own (two unpacked folders) run side by side, each
+// the running copy for its own file.
+TEST_F(SessionTest, ACopyWithAnotherSettingsFileRunsBesideIt) {
+    sim::SetOtherCopy((Dir() / "other" / "pauzaro.cnf").string(), sim::OtherCopy::Answers);
+    StartAndPassStartup();
+    EXPECT_EQ(sim::ClaimedCopies(), std::vector<std::string>{SettingsFile().string()});
+    EXPECT_TRUE(sim::LogLines("CallRunningCopy").empty());
+    EXPECT_EQ(sim::TrayIcons().size(), 1u);
+}
+
+// A copy that holds the settings file but answers no call (hung, or another user's
+// process) does not keep the program from starting.
+TEST_F(SessionTest, ACopyThatAnswersNoCallBlocksNoStart) {
+    sim::SetOtherCopy(SettingsFile().string(), sim::OtherCopy::Silent);
+    StartAndPassStartup();
+    EXPECT_EQ(sim::TrayIcons().size(), 1u);
+    EXPECT_EQ(sim::LogLines("ClaimRunningCopy").size(), 2u) << "the claim is tried again after the unanswered call";
+}
+
+struct AgainCase {
+    const char* name;
+    std::function<void()> reach;  // from a break every minute, in the mode the case names
+    std::uint8_t autoRecheck;
+};
+
+const AgainCase kAgainCases[] = {
+    {"waiting in manual mode", PassStartup, 0},
+    {"waiting in automatic mode", PassStartup, 1},
+    {"a manual break on show", ReachABreak, 0},
+    {"an automatic break on show", ReachABreak, 1},
+    {"the break interval dialog open", [] {
+         PassStartup();
+         cl::Application->Dispatch([] { Form1->Property1Click(nullptr); });
+     }, 0},
+};
+
+void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
+
+class StartAgainTest : public SessionTest, public ::testing::WithParamInterface<AgainCase> {};
+
+// The running copy, started again, takes the foreground and shows its window as
+// "ウィンドウを開く" does: the product name over the count, with the taskbar entry, the
+// countdown and the mode left as they are.
+TEST_P(StartAgainTest, TheRunningCopyShowsItsWindowAsOpenDoes) {
+    WriteBytes(SettingsFile(), SettingsBytes().Break(kMinute, kMinute, GetParam().autoRecheck).bytes());
+    StartAndPassStartup();
+    GetParam().reach();
+    const std::int32_t mode = MonitorMode, shows = visibleWindowCount;
+    const bool timerOn = Form1->Timer1->Enabled();
+    const bool dialogShown = Form("Form2").visible;
+
+    sim::ClearLog();
+    ASSERT_TRUE(sim::StartAgain(SettingsFile().string()));
+
+    const auto log = sim::Log();
+    const auto foreground = std::find(log.begin(), log.end(), "SetForegroundWindow Form1");
+    EXPECT_NE(foreground, log.end()) << "the program takes the foreground, as before its tray menu";
+    EXPECT_LT(foreground, std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.rfind("ShowWindow Form1", 0) == 0 || line.rfind("BringToFront Form1", 0) == 0;
+              }));
+    EXPECT_TRUE(Form("Form1").visible);
+    EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
+    EXPECT_EQ(Text("Form1", "Label2"), totalCount ? "Total count : " + std::to_string(totalCount) : "Quellmark 2.0.0");
+    EXPECT_TRUE(sim::TaskbarEntryShown());
+    EXPECT_EQ(visibleWindowCount, shows + 1);
+    EXPECT_EQ(MonitorMode, mode);
+    EXPECT_EQ(Form1->Timer1->Enabled(), timerOn);
+    EXPECT_EQ(Form("Form2").visible, dialogShown);
+}
+INSTANTIATE_TEST_SUITE_P(While, StartAgainTest, ::testing::ValuesIn(kAgainCases), NameOfCase());
+
+// The key is the settings file, wherever the platform keeps it.
+TEST_F(SessionTest, TheRunningCopyHoldsItsSettingsFile) {
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(sim::ClaimedCopies(), std::vector<std::string>{settingsPath});
+    EXPECT_FALSE(sim::StartAgain((Dir() / "other.cnf").string()));
 }
 
 }  // namespace

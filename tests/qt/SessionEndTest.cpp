@@ -28,6 +28,7 @@ class EndSink : public backend::EventSink {
     void FocusLost(backend::Handle) override {}
     void SpinClicked(backend::Handle, int) override {}
     void EndRequested() override { ++ends; }
+    void CalledByAnotherStart() override {}
 };
 
 class SessionEndTest : public ::testing::Test {

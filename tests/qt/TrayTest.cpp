@@ -46,6 +46,7 @@ class ProgramSink : public backend::EventSink {
     void FocusLost(backend::Handle) override {}
     void SpinClicked(backend::Handle, int) override {}
     void EndRequested() override {}
+    void CalledByAnotherStart() override {}
 };
 
 QStringList Captions(const QMenu* menu) {
