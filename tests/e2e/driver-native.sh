@@ -64,7 +64,8 @@ _app_pid() { cat "$SCEN_DIR/.app-pid" 2>/dev/null; }
 e2e_after_scenario() {
     local f pid
     for f in "$E2E_WORK"/s-*/.app-pid "$E2E_WORK"/s-*/.copy-pid; do
-        for pid in $(cat "$f" 2>/dev/null); do kill "$pid" 2>/dev/null; done
+        [ -f "$f" ] || continue
+        while read -r pid; do kill "$pid" 2>/dev/null; done <"$f"
     done
     return 0
 }
@@ -127,10 +128,10 @@ start_copy() {
 # the same executable, left out).
 copies_running() {
     local exe count=0
-    for exe in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$(realpath "$1")" 2>/dev/null); do
+    while IFS= read -r exe; do
         tr '\0' '\n' <"${exe%/exe}/cmdline" 2>/dev/null | grep -q -- '--pauzaro-sound-process' && continue
         count=$((count + 1))
-    done
+    done < <(find /proc/[0-9]*/exe -maxdepth 0 -lname "$(realpath "$1")" 2>/dev/null)
     echo "$count"
 }
 keep_desktop() { return 0; }
