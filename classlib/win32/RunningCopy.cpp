@@ -14,23 +14,20 @@ namespace {
 
 UINT comeForwardMessage = 0;
 
-// Windows names one file by its full path in any case: the long path in capitals.
+// Windows names one file by its full path, its folder's long names and any case: that
+// path in capitals. The folder exists, the file may not yet.
 std::wstring NameFor(const std::string& keyAnsi) {
     const std::wstring given = Widen(AnsiToUtf8(keyAnsi));
-    std::wstring path(MAX_PATH, L'\0');
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
-        if (length == 0) {
-            path = given;
-            break;
-        }
-        const bool fits = length < path.size();
-        path.resize(fits ? length : length + 1);
-        if (fits) break;
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    path = length > 0 && length < path.size() ? path.substr(0, length) : given;
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos && slash > 0) {
+        std::wstring folder(32768, L'\0');
+        const DWORD folderLength = GetLongPathNameW(path.substr(0, slash).c_str(), folder.data(),
+                                                    static_cast<DWORD>(folder.size()));
+        if (folderLength > 0 && folderLength < folder.size()) path = folder.substr(0, folderLength) + path.substr(slash);
     }
-    std::wstring longPath(path.size() + MAX_PATH, L'\0');
-    const DWORD longLength = GetLongPathNameW(path.c_str(), longPath.data(), static_cast<DWORD>(longPath.size()));
-    if (longLength > 0 && longLength < longPath.size()) path = longPath.substr(0, longLength);
     CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
     return Widen(RunningCopyName(Narrow(path)));
 }
