@@ -36,6 +36,7 @@ packages=(
   lintian desktop-file-utils appstream man-db procps            # the checks of that package
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   trayer x11-utils                                              # its end-to-end tests' notification area
+  libsm-dev                                                     # their session manager, to log out
   openbox xfwm4 xfce4-panel lxqt-panel dbus dbus-x11 wmctrl    # its end-to-end tests' desktop sessions
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them

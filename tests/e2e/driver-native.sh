@@ -145,6 +145,22 @@ wait_desktop_exit() {
 
 sound_playing() { pactl list sink-inputs 2>/dev/null | grep -qi "application.process.binary = \"$APP_EXE_NAME\""; }
 
+# sound_process : sets SOUND_PID to the program's sound process (the program started afresh
+# to play one sound, SoundProcess.h).
+sound_process() {
+    SOUND_PID=$(pgrep -P "$(_app_pid)" -f -- '--pauzaro-sound-process' | head -1)
+    [ -n "$SOUND_PID" ]
+}
+
+# stop_sound_process : the program's sound process hangs: stopped (state T), as SIGSTOP leaves it.
+stop_sound_process() {
+    wait_for 10 "no sound process" sound_process
+    kill -STOP "$SOUND_PID"
+    wait_for 3 "the sound process did not stop" _process_stopped "$SOUND_PID"
+    log "sound process $SOUND_PID stopped"
+}
+_process_stopped() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
+
 # The program's windows with a title of their own (forms, message boxes, the file dialog)
 # carry a frame on Windows; its menus and tray icon are named after the program.
 geometry() {

@@ -9,23 +9,11 @@ sound_begin
 make_wav "$SCEN_DIR/long.wav" 60000
 write_sound_settings "$SETTINGS" 3600000 300000 0 0 0 0 1 "$(win_path "$SCEN_DIR/long.wav")"
 
-# sound_process : sets SOUND_PID to the program's sound process (the start-up sound's).
-sound_process() {
-    SOUND_PID=$(pgrep -P "$(_app_pid)" -f -- '--pauzaro-sound-process' | head -1)
-    [ -n "$SOUND_PID" ]
-}
-
-# process_stopped PID : the process is stopped (state T in /proc).
-process_stopped() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
-
 # start_with_hung_sound : the program runs, its icon is up and its sound process is stopped.
 start_with_hung_sound() {
     app_start
-    wait_for 10 "no sound process" sound_process
     wait_for 15 "no tray icon" has_tray_icon
-    kill -STOP "$SOUND_PID"
-    wait_for 3 "the sound process did not stop" process_stopped "$SOUND_PID"
-    log "sound process $SOUND_PID stopped"
+    stop_sound_process
 }
 
 for signal in TERM INT HUP KILL; do
