@@ -9,7 +9,6 @@
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
-#include "Unit2.h"
 
 namespace {
 
