@@ -26,10 +26,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-# The shell scripts: shellcheck over all of them, and every script's answer to --help and to
-# an argument it does not know.
+# The shell scripts: shellcheck over all of them, every script's answer to --help and to an
+# argument it does not know, and the set-up's wait for another package manager's lock.
 bash tests/scripts/shellcheck.sh
 bash tests/scripts/usage.sh
+bash tests/scripts/setup-lock.sh
 
 cmake --preset sim >/dev/null
 cmake --build --preset sim

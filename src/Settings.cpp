@@ -20,10 +20,12 @@ std::string SettingsPathFor(const std::string& executablePath) {
     return executablePath.substr(0, dot + 1) + "cnf";
 }
 
+std::string SettingsFilePath() { return cl::SettingsFileLocation(SettingsPathFor(cl::Application->ExeName())); }
+
 // Short files keep what they did hold: a record read in part keeps the bytes read,
 // and only the fields named below fall back to their defaults.
 void LoadSettings() {
-    settingsPath = cl::SettingsFileLocation(SettingsPathFor(cl::Application->ExeName()));
+    settingsPath = SettingsFilePath();
     auto file = cl::TBinaryFile::Open(settingsPath, cl::TBinaryFile::Mode::Read);
     if (!file) {
         BreakSettings.breakIntervalMs = kDefaultBreakIntervalMs;

@@ -50,6 +50,9 @@ extern std::string settingsPath;
 
 // The settings file of an executable: its name with the extension "cnf".
 std::string SettingsPathFor(const std::string& executablePath);
+// This program's settings file: beside the executable, or where the platform keeps the
+// user's settings.
+std::string SettingsFilePath();
 
 // Fills both records from the settings file, or with the defaults; once, at start.
 void LoadSettings();

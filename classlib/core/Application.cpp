@@ -56,6 +56,22 @@ class LoopEvents : public backend::EventSink {
         if (TPopupMenu* target = handle_table::FindMenu(menu))
             Application->Dispatch([target, itemIndex] { target->ItemChosen(itemIndex); });
     }
+    // The end of the session closes the main form, as the program's own exit does, and
+    // ends the program whatever its close handler does: a log-out waits for no box, and
+    // the program does not outlive the session.
+    void EndRequested() override {
+        if (Application->Terminated()) return;
+        if (TForm* main = Application->MainForm()) {
+            try {
+                main->Close();
+            } catch (const Exception&) {
+            }
+        }
+        if (!Application->Terminated()) Application->Terminate();
+    }
+    void CalledByAnotherStart() override {
+        if (Application->OnAnotherStart) Application->Dispatch([] { Application->OnAnotherStart(Application); });
+    }
 };
 
 LoopEvents loopEvents;
@@ -120,6 +136,16 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 std::string TApplication::ExeName() const { return backend::ModuleFileNameAnsi(); }
+
+// The running copy may end between the claim and the call: the claim is then tried
+// once more. A copy that holds the key but answers nobody blocks no start.
+bool TApplication::HandOverToRunningCopy(const std::string& key) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (backend::ClaimRunningCopy(key)) return false;
+        if (backend::CallRunningCopy(key)) return true;
+    }
+    return false;
+}
 
 // The library shows the application window while any form is on show, but only as
 // long as the window is still as the library last left it: once the program has shown

@@ -106,6 +106,12 @@ class EventSink {
     // (or the form itself), which has not used the key for itself; once per press, never
     // for the repeats of a key held down.
     virtual void DialogKeyPressed(Handle focused, DialogKey key) = 0;
+    // The user's session ends (log-out), or the program is told to end (a termination
+    // signal): it ends as its own exit would, asking nothing.
+    virtual void EndRequested() = 0;
+    // A later start of the program asked this process, the running copy for its key
+    // (ClaimRunningCopy), to come forward.
+    virtual void CalledByAnotherStart() = 0;
 };
 void SetEventSink(EventSink* sink);
 
@@ -182,6 +188,16 @@ std::string ModuleFileNameAnsi();
 // where the platform keeps settings beside programs (Windows), else a path of the same
 // file name where the platform keeps the user's settings.
 std::string SettingsFileLocationAnsi(const std::string& besideExecutableAnsi);
+
+// --- One running copy per key --------------------------------------------------------
+// Makes this process the running copy for `keyAnsi`, the path of a file that two copies
+// must not share, until the process ends, however it ends: a copy that crashed holds
+// nothing. False while another process of this user is that copy; true when the
+// platform cannot tell, so that no start is ever refused for want of a lock.
+bool ClaimRunningCopy(const std::string& keyAnsi);
+// Asks the running copy for `keyAnsi` to come forward (its sink hears
+// CalledByAnotherStart), letting it take the foreground; false when none answers.
+bool CallRunningCopy(const std::string& keyAnsi);
 
 // --- Shell notification area, cursor, foreground, popup menus -----------------------
 // Shell_NotifyIconA: NIM_ADD, NIM_MODIFY or NIM_DELETE with the record as the program

@@ -12,6 +12,7 @@
 #include "classlib/Entry.h"
 #include "classlib/Forms.h"
 #include "QtBackend.h"
+#include "SessionEnd.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     cl::backend::qt::InstallFontSubstitutes();
     QApplication::setWindowIcon(*reinterpret_cast<QIcon*>(cl::backend::LoadMainIcon()));
     cl::CreateApplication();
+    cl::backend::qt::WatchForTheEnd();
     const int result = ProgramEntry();
     cl::DestroyApplication();
     return result;

@@ -98,4 +98,7 @@ bool MayTakeForeground() {
 
 void WindowShown() { firstWindowShown = true; }
 
+// As Windows lets the program the user has just started pass the foreground on to another.
+void ForegroundHandedOver() { lastInput.start(); }
+
 }  // namespace cl::backend::qt

@@ -9,5 +9,7 @@ void WatchUserInput();
 bool MayTakeForeground();
 // A window of the program has been shown.
 void WindowShown();
+// Another start of the program, the user's act just now, hands the foreground over.
+void ForegroundHandedOver();
 
 }  // namespace cl::backend::qt

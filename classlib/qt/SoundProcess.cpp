@@ -3,9 +3,12 @@
 
 #include <glib-unix.h>
 #include <gst/gst.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,6 +138,15 @@ gboolean OnCommand(gint socket, GIOCondition condition, gpointer data) {
     _exit(0);
 }
 
+// The program may end without a word (killed, crashed): the kernel then ends its sound
+// process too, even one that is stopped or hangs. A program that ended before this
+// process could ask has closed its end of the socket already.
+void EndWithTheProgram() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    pollfd program{kSoundProcessSocket, POLLIN, 0};
+    if (::poll(&program, 1, 0) == 1 && (program.revents & (POLLHUP | POLLERR))) _exit(0);
+}
+
 // The executable's arguments as it was started, read before main has them.
 std::vector<std::string> Arguments() {
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
@@ -154,6 +166,7 @@ std::vector<std::string> Arguments() {
 bool RunAsSoundProcessWhenAsked() {
     const std::vector<std::string> arguments = Arguments();
     if (arguments.size() != 4 || arguments[1] != kSoundProcessArgument) return false;
+    EndWithTheProgram();
     RunSoundProcess(arguments[2], static_cast<std::uint32_t>(std::strtoul(arguments[3].c_str(), nullptr, 10)),
                     kSoundProcessSocket);
 }

@@ -64,6 +64,20 @@ void Reset();
 
 // --- Process --------------------------------------------------------------------------
 void SetExecutablePath(const std::string& pathAnsi);
+// The user's session ends (log-out), or the process is told to end (a termination
+// signal). It reaches the program once its loop runs.
+void EndSession();
+
+// --- Other copies of the program ---------------------------------------------------------
+// Whether another process is the running copy for a key, and whether it answers a call
+// (one that hangs, or another user's, does not); None once it has ended, however.
+enum class OtherCopy { None, Answers, Silent };
+void SetOtherCopy(const std::string& keyAnsi, OtherCopy copy);
+// The keys this process holds as the running copy.
+std::vector<std::string> ClaimedCopies();
+// A later start asks this process, the running copy for the key, to come forward; it
+// hears the call once its loop runs. False when it is not that copy.
+bool StartAgain(const std::string& keyAnsi);
 
 // --- Screens ---------------------------------------------------------------------------
 // The primary screen (its top left is the origin) and the desktop spanning every screen.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <optional>
 #include <set>
 
@@ -67,6 +68,8 @@ struct World {
     std::string musicFolder, homeFolder;
 
     std::string exePath = "C:\\Program Files\\pauzaro\\pauzaro.exe";
+    std::set<std::string> claimedCopies;  // keys this process holds as the running copy
+    std::map<std::string, OtherCopy> otherCopies;  // keys that other processes hold
     FileSystem files;
     std::map<int, std::uint32_t> systemColors{{8, 0x00000000}, {15, 0x00F0F0F0}};
     Rect primaryScreen = kDesktop;

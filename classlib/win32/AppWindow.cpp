@@ -15,6 +15,10 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         Deliver([&](EventSink& sink) { sink.CloseRequested(ToHandle(window)); });
         return 0;
     }
+    if (message != 0 && message == ComeForwardMessage()) {
+        Deliver([](EventSink& sink) { sink.CalledByAnotherStart(); });
+        return 0;
+    }
     // A click on the taskbar entry activates this invisible window: pass the activation
     // on to the form the user last worked in.
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {

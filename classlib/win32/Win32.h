@@ -40,6 +40,10 @@ void Deliver(Call&& call) noexcept {
 HWND MessageWindow();
 constexpr UINT kMenuItemChosenMessage = WM_APP + 1;  // wParam: menu, lParam: index
 
+// The message that a later start broadcasts to the running copy (RunningCopy.cpp); 0 until
+// this process is the running copy.
+UINT ComeForwardMessage();
+
 // A colour of the seam as GDI paints it now: system colours are looked up each time.
 inline COLORREF ToColorRef(std::uint32_t color) {
     return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : static_cast<COLORREF>(color);

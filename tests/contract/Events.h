@@ -1,5 +1,5 @@
-// An event sink for the contract's tests: it keeps the timer ticks and the messages to
-// windows that the backend delivers, and nothing else.
+// An event sink for the contract's tests: it keeps the timer ticks, the messages to
+// windows and the calls from later starts that the backend delivers, and nothing else.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,12 @@ class Events : public cl::backend::EventSink {
     void FocusLost(cl::backend::Handle) override {}
     void SpinClicked(cl::backend::Handle, int) override {}
     void DialogKeyPressed(cl::backend::Handle, cl::backend::DialogKey) override {}
+    void EndRequested() override {}
+    void CalledByAnotherStart() override { ++calls; }
 
     std::vector<unsigned> ticks;
     std::vector<Message> messages;
+    int calls = 0;  // calls from later starts
 };
 
 }  // namespace contract

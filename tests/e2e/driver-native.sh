@@ -64,8 +64,9 @@ _app_pid() { cat "$SCEN_DIR/.app-pid" 2>/dev/null; }
 
 e2e_after_scenario() {
     local f pid
-    for f in "$E2E_WORK"/s-*/.app-pid; do
-        pid=$(cat "$f" 2>/dev/null) && kill "$pid" 2>/dev/null
+    for f in "$E2E_WORK"/s-*/.app-pid "$E2E_WORK"/s-*/.copy-pid; do
+        [ -f "$f" ] || continue
+        while read -r pid; do kill "$pid" 2>/dev/null; done <"$f"
     done
     return 0
 }
@@ -101,12 +102,14 @@ file_list_readable() {
     check "its date and time are readable" grep -q "$(date +%Y)/[0-9]*/[0-9]*[0-9]:[0-9][0-9]" <<<"$line"
 }
 
+# The program starts as a desktop or a terminal starts it: SIGINT not ignored, as a
+# background job of this script would have it.
 app_start() {
     rm -f "$SCEN_DIR/.app-rc" "$SCEN_DIR/.app-pid"
     TRAY_ICON_X='' TRAY_ICON_Y=''
     (
         cd "$SCEN_DIR" || exit 1
-        "./$APP_EXE_NAME" "$@" >"$SCEN_DIR/.app-out" 2>&1 &
+        env --default-signal=INT "./$APP_EXE_NAME" "$@" >"$SCEN_DIR/.app-out" 2>&1 &
         echo $! > "$SCEN_DIR/.app-pid"
         wait $!
         echo $? > "$SCEN_DIR/.app-rc"
@@ -125,6 +128,39 @@ app_running() {
     [ -n "$first" ]
 }
 helper_done() { return 0; }
+
+# app_kill : the program is killed outright, as a crash ends it.
+app_kill() {
+    kill -KILL "$(_app_pid)" 2>/dev/null
+    wait_desktop_exit 10
+    log "program killed"
+}
+
+# start_copy EXE [SECONDS=15] : starts another copy of the program from EXE, in EXE's folder
+# and as app_start does, and waits at most SECONDS for it to end. COPY_RC is its exit status,
+# or "running" (the scenario's end ends it).
+start_copy() {
+    local folder end
+    folder=$(dirname "$1") end=$(( $(now_ms) + $(_ms "${2:-15}") ))
+    (cd "$folder" && exec env --default-signal=INT "$1" >"$folder/.copy-out" 2>&1) &
+    COPY_PID=$!
+    echo "$COPY_PID" >>"$folder/.copy-pid"
+    log "started another copy of $1 ($COPY_PID)"
+    while pid_alive "$COPY_PID" && [ "$(now_ms)" -lt "$end" ]; do sleep 0.1; done
+    if pid_alive "$COPY_PID"; then COPY_RC=running; else wait "$COPY_PID"; COPY_RC=$?; fi
+    log "that copy: $COPY_RC"
+}
+
+# copies_running EXE : how many copies of the program run from EXE (its sound processes,
+# the same executable, left out).
+copies_running() {
+    local exe count=0
+    while IFS= read -r exe; do
+        tr '\0' '\n' <"${exe%/exe}/cmdline" 2>/dev/null | grep -q -- '--pauzaro-sound-process' && continue
+        count=$((count + 1))
+    done < <(find /proc/[0-9]*/exe -maxdepth 0 -lname "$(realpath "$1")" 2>/dev/null)
+    echo "$count"
+}
 keep_desktop() { return 0; }
 desktop_present() { desktop_running; }
 
@@ -135,6 +171,22 @@ wait_desktop_exit() {
 }
 
 sound_playing() { pactl list sink-inputs 2>/dev/null | grep -qi "application.process.binary = \"$APP_EXE_NAME\""; }
+
+# sound_process : sets SOUND_PID to the program's sound process (the program started afresh
+# to play one sound, SoundProcess.h).
+sound_process() {
+    SOUND_PID=$(pgrep -P "$(_app_pid)" -f -- '--pauzaro-sound-process' | head -1)
+    [ -n "$SOUND_PID" ]
+}
+
+# stop_sound_process : the program's sound process hangs: stopped (state T), as SIGSTOP leaves it.
+stop_sound_process() {
+    wait_for 10 "no sound process" sound_process
+    kill -STOP "$SOUND_PID"
+    wait_for 3 "the sound process did not stop" _process_stopped "$SOUND_PID"
+    log "sound process $SOUND_PID stopped"
+}
+_process_stopped() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
 
 # The program's windows with a title of their own (forms, message boxes, the file dialog)
 # carry a frame on Windows; its menus and tray icon are named after the program.
@@ -231,6 +283,24 @@ has_tray_icon() {
     IFS='x+' read -r w h x y <<<"$box"
     TRAY_ICON_X=$((x + w / 2)) TRAY_ICON_Y=$((y + h / 2))
     log "tray icon at $TRAY_ICON_X,$TRAY_ICON_Y (${w}x${h})"
+}
+
+# tray_icon_count : how many icons of the program the notification area holds: the items
+# registered with the StatusNotifierItem watcher, or the program's windows that an XEmbed
+# tray has docked (small, unmanaged, named after the program).
+tray_icon_count() {
+    if [ "${DESKTOP_TRAY:-xembed}" = sni ]; then
+        dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+            string:RegisteredStatusNotifierItems 2>/dev/null | grep -c 'string "'
+        return
+    fi
+    local w count=0
+    for w in $(xdotool search --onlyvisible --class "^${APP_EXE_NAME}\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$APP_NAME" ] || continue
+        geometry "$w" && [ "$GW" -le 64 ] && [ "$GMAP" = IsViewable ] && count=$((count + 1))
+    done
+    echo "$count"
 }
 
 tray_rclick() {

@@ -55,17 +55,28 @@ type_into_field() {
     log "typed '$3' at $1,$2"
 }
 
-# tray_icon_state [PNG] : prints icon when the notification area's first slot holds an icon
-# (a spread of colours), blank when it is plain.
+# tray_icon_state [PNG] [X=$TRAY_ICON_X] : prints icon when the notification area's slot at
+# X (the first by default) holds an icon (a spread of colours), blank when it is plain.
 tray_icon_state() {
-    local png=${1:-} colours
+    local png=${1:-} x=${2:-$TRAY_ICON_X} colours
     if [ -z "$png" ]; then png=$SCEN_DIR/tray.png; screenshot "$png"; fi
-    colours=$(convert "$png" -crop "16x16+$((TRAY_ICON_X - 8))+$((TRAY_ICON_Y - 8))" +repage \
+    colours=$(convert "$png" -crop "16x16+$((x - 8))+$((TRAY_ICON_Y - 8))" +repage \
         -format '%k' info: 2>/dev/null)
     if [ "${colours:-0}" -ge 4 ]; then echo icon; else echo blank; fi
 }
 
 has_tray_icon() { [ "$(tray_icon_state)" = icon ]; }
+
+# tray_icon_count : how many of the notification area's first four slots, from the right,
+# 20 pixels apart, hold an icon.
+tray_icon_count() {
+    local png=$SCEN_DIR/tray.png slot count=0
+    screenshot "$png"
+    for slot in 0 1 2 3; do
+        [ "$(tray_icon_state "$png" $((TRAY_ICON_X - 20 * slot)))" = icon ] && count=$((count + 1))
+    done
+    echo "$count"
+}
 
 # keep_desktop SECONDS : a windowless process in the desktop for that long, so that the
 # desktop (and its notification area) stays on screen after the program has ended.

@@ -355,14 +355,46 @@ helper_done() {
 app_running() { process_running "$(win_path "$APP_PATH")"; }
 
 # process_running WINDOWS_PATH : a live Wine process runs this executable (case ignored).
-process_running() {
+process_running() { [ -n "$(process_ids "$1")" ]; }
+
+# process_ids WINDOWS_PATH : the ids of the live Wine processes that run this executable.
+process_ids() {
     local want=${1,,} first f
     for f in /proc/[0-9]*/cmdline; do
         first=
         { IFS= read -r -d '' first < "$f"; } 2>/dev/null
-        [ "${first,,}" = "$want" ] && return 0
+        [ "${first,,}" = "$want" ] || continue
+        f=${f%/cmdline}
+        echo "${f#/proc/}"
     done
-    return 1
+}
+
+# copies_running EXE : how many Wine processes run the program from EXE (a Unix path).
+copies_running() { process_ids "$(win_path "$1")" | wc -l; }
+
+# app_kill : the program's process is killed outright, as a crash ends it.
+app_kill() {
+    local pid
+    for pid in $(process_ids "$(win_path "$APP_PATH")"); do kill -KILL "$pid" 2>/dev/null; done
+    wait_app_exit 10
+    log "program killed"
+}
+
+# start_copy EXE [SECONDS=15] : starts another copy of the program from EXE (a Unix path) in
+# the program's desktop, from EXE's folder, and waits at most SECONDS for it to end. COPY_RC
+# is its exit status (as a batch file's start /wait reads it), or "running".
+start_copy() {
+    local folder end
+    folder=$(dirname "$1") end=$(( $(now_ms) + $(_ms "${2:-15}") ))
+    rm -f "$folder/.copy-rc"
+    printf '@start /wait "" "%s"\r\n@echo %%errorlevel%%>"%s"\r\n' "$(win_path "$1")" \
+        "$(win_path "$folder/.copy-rc")" >"$folder/.copy.bat"
+    (cd "$folder" && exec wine explorer "$DESKTOP_ARG" cmd.exe /c "$(win_path "$folder/.copy.bat")" \
+        >>"$folder/.copy-out" 2>&1) &
+    log "started another copy of $1"
+    until [ -s "$folder/.copy-rc" ] || [ "$(now_ms)" -ge "$end" ]; do sleep 0.1; done
+    if [ -s "$folder/.copy-rc" ]; then COPY_RC=$(tr -d '\r\n ' <"$folder/.copy-rc"); else COPY_RC=running; fi
+    log "that copy: $COPY_RC"
 }
 
 # start_past_startup : start the program and let its start-up window come and go.

@@ -46,6 +46,8 @@ class ProgramSink : public backend::EventSink {
     void FocusLost(backend::Handle) override {}
     void SpinClicked(backend::Handle, int) override {}
     void DialogKeyPressed(backend::Handle, backend::DialogKey) override {}
+    void EndRequested() override {}
+    void CalledByAnotherStart() override {}
 };
 
 QStringList Captions(const QMenu* menu) {

@@ -21,6 +21,9 @@ for script in "$root"/scripts/*.sh; do
   cases+=("$name 0 --help" "$name 0 -h" "$name 2 --no-such-option")
 done
 cases+=(
+  "setup.sh 2 --lock-wait"
+  "setup.sh 2 --lock-wait soon"
+  "setup.sh 2 --lock-wait 60 --help"
   "run.sh 2 --wine --no-such-option"
   "run.sh 0 --wine --help"
   "run.sh 2 --native"

@@ -128,6 +128,14 @@ class TApplication : public TComponent {
     // The executable's full path, in the ANSI code page.
     std::string ExeName() const;
 
+    // One running copy of the program per key, a file that copies must not share (the
+    // program's settings file). True when another copy runs with that key: it has been
+    // asked to come forward, and this start is to end. False when this process is the
+    // running copy from now on, or when no other copy could be reached.
+    bool HandOverToRunningCopy(const std::string& key);
+    // Runs in the running copy when a later start for its key asks it to come forward.
+    TNotifyEvent OnAnotherStart;
+
     // The standard exception box: the message (with "." when its last character, in the
     // ANSI code page, sorts after "."), the title as caption, an error icon and OK.
     void ShowException(const Exception& error);
