@@ -27,6 +27,7 @@ class EndSink : public backend::EventSink {
     void MenuItemChosen(backend::Handle, int) override {}
     void FocusLost(backend::Handle) override {}
     void SpinClicked(backend::Handle, int) override {}
+    void DialogKeyPressed(backend::Handle, backend::DialogKey) override {}
     void EndRequested() override { ++ends; }
     void CalledByAnotherStart() override {}
 };
