@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "HandleTable.h"
+#include "Showing.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/MPlayer.h"
 #include "classlib/Menus.h"
@@ -116,7 +117,7 @@ void TForm::SetVisible(bool visible) {
             ApplyPosition();
         }
         if (OnShow) OnShow(this);
-        backend::ShowWindow(handle_, backend::ShowCommand::Show);
+        backend::ShowWindow(handle_, ShowCommandNow());
         if (TControl* control = ActiveControl()) backend::SetFocus(control->Handle());
     } else {
         backend::ShowWindow(handle_, backend::ShowCommand::Hide);
@@ -126,7 +127,7 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     SetVisible(true);
-    backend::BringToFront(handle_);
+    backend::BringToFront(handle_, ShowCommandNow());
 }
 
 void TForm::Hide() { SetVisible(false); }

@@ -116,12 +116,12 @@ bool IsWindowVisible(Handle window) {
     return widget && widget->isVisible();
 }
 
-void BringToFront(Handle window) {
+void BringToFront(Handle window, ShowCommand how) {
     auto* form = As<FormWidget>(window);
     if (!form || !form->isVisible()) return;
     Restore(form);
     form->raise();
-    if (MayTakeForeground()) form->activateWindow();
+    if (how == ShowCommand::Show && MayTakeForeground()) form->activateWindow();
 }
 
 // A disabled form keeps its look, as on Windows: its controls do not turn grey, only the
