@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Activation.h"
 #include "Front.h"
 #include "Input.h"
 #include "Placement.h"
@@ -118,7 +119,7 @@ bool ShowWindow(Handle window, ShowCommand command) {
         InFrontUnless(widget, activate);
         widget->show();
         WindowShown();
-        if (activate) widget->activateWindow();
+        if (activate) Activate(widget);
     }
     if (qobject_cast<FormWidget*>(widget)) FormsChanged();
     return wasVisible;
@@ -138,7 +139,7 @@ void BringToFront(Handle window, ShowCommand how) {
     form->raise();
     const bool activate = how == ShowCommand::Show && MayTakeForeground();
     InFrontUnless(form, activate);
-    if (activate) form->activateWindow();
+    if (activate) Activate(form);
 }
 
 // A disabled form keeps its look, as on Windows: its controls do not turn grey, only the
