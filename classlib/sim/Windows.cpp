@@ -136,9 +136,12 @@ void EnableWindow(Handle handle, bool enabled) {
 
 bool IsWindowEnabled(Handle window) { return WindowOf(window).enabled; }
 
+// As on Windows, a control that takes the focus makes its form the active one.
 void SetFocus(Handle control) {
     if (!control) return;
-    TheWorld().focus[WindowOf(control).parent] = control;
+    const Handle form = WindowOf(control).parent;
+    TheWorld().focus[form] = control;
+    if (WindowOf(form).visible) Raise(form, true);
 }
 
 void SetFont(Handle control, const FontDesc& font) {
