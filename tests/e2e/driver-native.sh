@@ -180,21 +180,31 @@ unowned_windows() {
 
 APP_NAME=パウザロ      # what Qt names the program's windows that have no title of their own
 TRAY_ICON_X='' TRAY_ICON_Y=''
-PANEL_BAND=80          # every panel of desktop-session.sh sits at an edge, at most this high,
-                       # its notification area in its right half (a task list on the left
-                       # may show a window's icon, the same clock)
+PANEL_BAND=80          # every panel of desktop-session.sh sits at an edge, at most this high
 ICON_YELLOW=#FFE628    # the clock's face
 
+# _yellow_box PNG X TOP : the box of the clock's yellow in the panel's band from x=X to its
+# right end (WxH+X+Y in the band's coordinates), nothing when there is none.
+_yellow_box() {
+    convert "$1" -crop "$((${DESKTOP_SIZE%x*} - $2))x${PANEL_BAND}+$2+$3" +repage \
+        -alpha off -fuzz 6% -transparent "$ICON_YELLOW" -alpha extract -negate -format '%@' info: 2>/dev/null
+}
+
 # _icon_box PNG : prints where the clock's yellow is in the panel's band (WxH+X+Y in
-# screen coordinates), nothing when it is not there.
+# screen coordinates), nothing when it is not there. A task list (KDE's) may show a
+# window's icon, the same clock, left of the notification area: the icon is the rightmost.
 _icon_box() {
-    local width=${DESKTOP_SIZE%x*} height=${DESKTOP_SIZE#*x} box w h x y top=0
+    local height=${DESKTOP_SIZE#*x} box w h x y top=0 from=0
     [ "${DESKTOP_PANEL_EDGE:-bottom}" = top ] || top=$((height - PANEL_BAND))
-    box=$(convert "$1" -crop "$((width / 2))x${PANEL_BAND}+$((width / 2))+$top" +repage \
-        -alpha off -fuzz 6% -transparent "$ICON_YELLOW" -alpha extract -negate -format '%@' info: 2>/dev/null)
+    box=$(_yellow_box "$1" 0 "$top")
     IFS='x+' read -r w h x y <<<"$box"
+    if [ "${w:-0}" -gt "$PANEL_BAND" ]; then
+        from=$((x + w - PANEL_BAND))
+        box=$(_yellow_box "$1" "$from" "$top")
+        IFS='x+' read -r w h x y <<<"$box"
+    fi
     [ "${w:-0}" -ge 4 ] && [ "${h:-0}" -ge 4 ] && [ "$w" -le "$PANEL_BAND" ] || return 0
-    echo "${w}x${h}+$((x + width / 2))+$((y + top))"
+    echo "${w}x${h}+$((x + from))+$((y + top))"
 }
 
 # tray_icon_state [PNG] : icon when the clock is in the panel, blank when it is not.
