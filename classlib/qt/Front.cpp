@@ -4,12 +4,16 @@
 // one (mutter, marco), and leave a window that was open behind others where it was
 // (kwin); a client's raise is refused by all three, and marco takes no stacking request
 // from a pager either. Every one of them keeps a window with the state "above" in front,
-// so the window holds that state until the user activates it (from then on it is the
-// active window, stacked as the user stacks it) or it hides.
+// so the window holds that state until it hides, or until the user works with the
+// program: once one of its windows is active, its windows stack as the user stacks them,
+// and a window that comes up later (a message box, a dialog from the tray menu) is not
+// kept behind the held one.
 #include "Front.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <set>
 
@@ -21,41 +25,60 @@ namespace {
 
 constexpr char kAbove[] = "_NET_WM_STATE_ABOVE";
 
-std::set<QWidget*> held;
+std::set<QWidget*>& Held() {
+    static auto& held = *new std::set<QWidget*>;
+    return held;
+}
 
-class ReleaseOnActivation : public QObject {
+class ReleaseOnHide : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide)
-            ReleaseFront(static_cast<QWidget*>(target));
+        if (event->type() == QEvent::Hide) ReleaseFront(static_cast<QWidget*>(target));
         return false;
     }
 };
 
+void ReleaseAll() {
+    const std::set<QWidget*> held = Held();
+    for (QWidget* window : held) ReleaseFront(window);
+}
+
 void WatchForRelease(QWidget* window) {
     static std::set<QWidget*> watched;
+    if (watched.empty()) {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow* focus) {
+            if (focus) ReleaseAll();
+        });
+    }
     if (!watched.insert(window).second) return;
-    window->installEventFilter(new ReleaseOnActivation(window));
+    window->installEventFilter(new ReleaseOnHide(window));
     QObject::connect(window, &QObject::destroyed, [window] {
         watched.erase(window);
-        held.erase(window);
+        Held().erase(window);
     });
 }
 
 }  // namespace
 
+// Without a window manager that keeps windows above, the program stacks its window itself.
+// Under one, it does not ask for a raise: xfwm4 gives the keyboard to a window it raises.
 void HoldInFront(QWidget* window) {
     if (window->isVisible() && window->isActiveWindow()) return;  // the user's already
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerSupports(connection, kAbove)) {
+        if (window->isVisible()) window->raise();
+        return;
+    }
     WatchForRelease(window);
-    held.insert(window);
+    Held().insert(window);
     SetWindowState(window, kAbove, true);
 }
 
 void ReleaseFront(QWidget* window) {
-    if (held.erase(window) == 0) return;
+    if (Held().erase(window) == 0) return;
     SetWindowState(window, kAbove, false);
 }
 

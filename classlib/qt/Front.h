@@ -5,8 +5,9 @@ class QWidget;
 
 namespace cl::backend::qt {
 
-// Keeps a top-level window in front of the user's work, without the keyboard, until the
-// user activates it or it hides. Call it before the window is shown, or while it shows.
+// Keeps a top-level window in front of the user's work, without the keyboard, until it
+// hides or a window of the program becomes active. Call it before the window is shown,
+// or while it shows.
 void HoldInFront(QWidget* window);
 // Lets the window stack as any other again (it takes the keyboard, or is hidden).
 void ReleaseFront(QWidget* window);

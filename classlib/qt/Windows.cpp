@@ -136,8 +136,8 @@ void BringToFront(Handle window, ShowCommand how) {
     auto* form = As<FormWidget>(window);
     if (!form || !form->isVisible()) return;
     Restore(form);
-    form->raise();
     const bool activate = how == ShowCommand::Show && MayTakeForeground();
+    if (activate) form->raise();
     InFrontUnless(form, activate);
     if (activate) Activate(form);
 }
