@@ -43,7 +43,7 @@ if [ "$E2E_DRIVER" = native ]; then
     tray_host_stop
     wait_for 10 "the icon is still drawn without a panel" test "$(tray_icon_state)" = blank
     tray_host_start
-    TRAY_ICON_X=''              # the panel places it anew
+    TRAY_ICON_X='' TRAY_ICON_Y=''   # the panel places it anew
     wait_for 30 "no tray icon after the panel started again" has_tray_icon
 fi
 
