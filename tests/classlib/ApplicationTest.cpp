@@ -189,12 +189,13 @@ namespace {
 TEST_F(ApplicationTest, ATimerTickLastsAsLongAsItsHandler) {
     StartLoop();
     auto* timer = new cl::TTimer(cl::Application);
-    bool duringTick = false, duringInnerEvent = true;
+    bool duringTick = false, duringInnerEvent = true, afterInnerEvent = false;
     timer->SetInterval(100);
     timer->SetOnTimer([&](cl::TObject*) {
         timer->SetEnabled(false);
         duringTick = cl::Application->HandlingTimerTick();
         cl::Application->Dispatch([&] { duringInnerEvent = cl::Application->HandlingTimerTick(); });
+        afterInnerEvent = cl::Application->HandlingTimerTick();
         throw cl::Exception("the tick fails");
     });
     timer->SetEnabled(true);
@@ -202,6 +203,7 @@ TEST_F(ApplicationTest, ATimerTickLastsAsLongAsItsHandler) {
     ASSERT_EQ(sim::Boxes().size(), 1u) << "the exception box";
     EXPECT_TRUE(duringTick);
     EXPECT_FALSE(duringInnerEvent);
+    EXPECT_TRUE(afterInnerEvent);
     EXPECT_FALSE(cl::Application->HandlingTimerTick());
 }
 
