@@ -39,6 +39,8 @@ packages=(
   libsm-dev                                                     # their session manager, to log out
   openbox xfwm4 xfce4-panel lxqt-panel dbus dbus-x11 wmctrl    # its end-to-end tests' desktop sessions
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
+  plasma-workspace plasma-desktop kwin-x11                     # KDE Plasma, GNOME and MATE sessions for them
+  gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
   shellcheck                                                   # the check of every shell script

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "Backend.h"
 #include "HandleTable.h"
@@ -19,7 +20,7 @@ namespace {
 class LoopEvents : public backend::EventSink {
   public:
     void TimerTick(unsigned timerId) override {
-        if (TTimer* timer = handle_table::FindTimer(timerId)) Application->Dispatch([timer] { timer->Tick(); });
+        if (TTimer* timer = handle_table::FindTimer(timerId)) Application->DispatchTimerTick([timer] { timer->Tick(); });
     }
     void ControlClicked(backend::Handle control) override {
         if (TControl* target = handle_table::FindControl(control)) Application->Dispatch([target] { target->Click(); });
@@ -158,7 +159,28 @@ void TApplication::FormVisibilityChanged() {
     windowShownByLibrary_ = anyVisible;
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
+namespace {
+// Sets what the running handler was brought by, for as long as it runs.
+class HandlerSource {
+  public:
+    HandlerSource(bool& handlingTimerTick, bool timerTick)
+        : flag_(handlingTimerTick), outer_(std::exchange(handlingTimerTick, timerTick)) {}
+    ~HandlerSource() { flag_ = outer_; }
+    HandlerSource(const HandlerSource&) = delete;
+    HandlerSource& operator=(const HandlerSource&) = delete;
+
+  private:
+    bool& flag_;
+    bool outer_;
+};
+}  // namespace
+
+void TApplication::Dispatch(const std::function<void()>& handler) { RunHandler(handler, false); }
+
+void TApplication::DispatchTimerTick(const std::function<void()>& handler) { RunHandler(handler, true); }
+
+void TApplication::RunHandler(const std::function<void()>& handler, bool timerTick) {
+    HandlerSource source(handlingTimerTick_, timerTick);
     try {
         handler();
     } catch (const Exception& error) {

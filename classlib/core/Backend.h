@@ -133,7 +133,9 @@ Rect PrimaryScreenRect();
 Rect DesktopRect();
 bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
 bool IsWindowVisible(Handle window);
-void BringToFront(Handle window);
+// Brings a window on show in front of every other; ShowNoActivate leaves the keyboard
+// where it is.
+void BringToFront(Handle window, ShowCommand how);
 void EnableWindow(Handle window, bool enabled);
 bool IsWindowEnabled(Handle window);
 void SetFocus(Handle control);

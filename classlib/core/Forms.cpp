@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "HandleTable.h"
+#include "Showing.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/MPlayer.h"
 #include "classlib/Menus.h"
@@ -116,8 +117,12 @@ void TForm::SetVisible(bool visible) {
             ApplyPosition();
         }
         if (OnShow) OnShow(this);
-        backend::ShowWindow(handle_, backend::ShowCommand::Show);
-        if (TControl* control = ActiveControl()) backend::SetFocus(control->Handle());
+        const backend::ShowCommand how = ShowCommandNow();
+        backend::ShowWindow(handle_, how);
+        // Giving a control the focus activates its window: one that comes up without the
+        // keyboard has its first control focused by the platform once the user activates it.
+        if (TControl* control = ActiveControl(); control && how == backend::ShowCommand::Show)
+            backend::SetFocus(control->Handle());
     } else {
         backend::ShowWindow(handle_, backend::ShowCommand::Hide);
     }
@@ -126,7 +131,7 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     SetVisible(true);
-    backend::BringToFront(handle_);
+    backend::BringToFront(handle_, ShowCommandNow());
 }
 
 void TForm::Hide() { SetVisible(false); }

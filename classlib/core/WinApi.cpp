@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "Backend.h"
+#include "Showing.h"
 
 namespace cl::winapi {
 
 BOOL ShowWindow(HWND window, int command) {
-    return backend::ShowWindow(window, command == SW_HIDE ? backend::ShowCommand::Hide : backend::ShowCommand::Show)
-               ? 1
-               : 0;
+    return backend::ShowWindow(window, command == SW_HIDE ? backend::ShowCommand::Hide : ShowCommandNow()) ? 1 : 0;
 }
 
 BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) { return backend::ShellNotifyIcon(message, *data) ? 1 : 0; }

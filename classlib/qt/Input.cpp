@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "HostMenu.h"
 #include "Input.h"
 #include "Widgets.h"
 #include "X11.h"
@@ -81,7 +82,10 @@ void WatchUserInput() {
     if (watch || !qApp) return;
     watch = new InputWatch(qApp);
     qApp->installEventFilter(watch);
+    WatchHostMenus();
 }
+
+void UserInputArrived() { lastInput.start(); }
 
 // Windows' rule for the foreground: a program takes it only while the user works with
 // it (one of its windows is active, or the last input went to it: the click on its

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
+#include "Front.h"
 #include "Input.h"
 #include "QtBackend.h"
 
@@ -71,8 +72,8 @@ void Quit() {
 // The box runs a loop of its own but blocks nothing by itself, as on Windows: the forms
 // the library has disabled for it take no input, while the notification-area icon and
 // its menu keep working (the program can be ended with the box up). Its caption bar
-// has a close box only, which answers Cancel or OK; it takes the keyboard under the
-// same rule as the forms.
+// has a close box only, which answers Cancel or OK; it takes the keyboard, and comes up
+// in front without it, under the same rules as the forms.
 int MessageBox(Handle, const std::string& text, const std::string& caption, unsigned flags) {
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), ButtonsOf(flags));
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,6 +82,7 @@ int MessageBox(Handle, const std::string& text, const std::string& caption, unsi
     box.setWindowModality(Qt::NonModal);
     const bool activate = MayTakeForeground();
     box.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    if (!activate) HoldInFront(&box);  // in front of the break window it reports on, too
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "Activation.h"
+#include "Front.h"
 #include "Input.h"
+#include "Placement.h"
 #include "Taskbar.h"
 #include "Widgets.h"
 
@@ -23,6 +26,13 @@ QString TextOf(QObject* object) {
     if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
     if (auto* form = qobject_cast<FormWidget*>(object)) return form->windowTitle();
     return {};
+}
+
+// A window that takes the keyboard comes to the front as the active window; any other
+// is held in front of the user's work without it.
+void InFrontUnless(QWidget* window, bool activate) {
+    if (activate) ReleaseFront(window);
+    else HoldInFront(window);
 }
 
 // A window the desktop minimised comes back when the program shows it or brings it
@@ -60,6 +70,7 @@ void SetBounds(Handle window, const Rect& bounds) {
         const QSize client(std::max(0, bounds.width - f.left - f.right), std::max(0, bounds.height - f.top - f.bottom));
         if (form->minimumSize() == form->maximumSize()) form->setFixedSize(client);
         form->setGeometry(bounds.left + f.left, bounds.top + f.top, client.width(), client.height());
+        RememberPlace(form);
         return;
     }
     if (auto* control = As<QWidget>(window)) control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -90,6 +101,7 @@ bool ShowWindow(Handle window, ShowCommand command) {
     if (!widget) return false;
     const bool wasVisible = widget->isWindow() ? widget->isVisible() : !widget->isHidden();
     if (command == ShowCommand::Hide) {
+        if (widget->isWindow() && wasVisible) RememberPlace(widget);
         widget->hide();
     } else if (!widget->isWindow()) {
         widget->show();
@@ -99,11 +111,15 @@ bool ShowWindow(Handle window, ShowCommand command) {
         // Qt tells the window system of the attribute only when it creates the window; a
         // window shown again needs it told anew, or the window manager may activate it.
         if (QWindow* handle = widget->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
-        if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) FormShowing(form);
+        if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) {
+            FormShowing(form);
+            RestorePlace(form);
+        }
         Restore(widget);
+        InFrontUnless(widget, activate);
         widget->show();
         WindowShown();
-        if (activate) widget->activateWindow();
+        if (activate) Activate(widget);
     }
     if (qobject_cast<FormWidget*>(widget)) FormsChanged();
     return wasVisible;
@@ -116,12 +132,14 @@ bool IsWindowVisible(Handle window) {
     return widget && widget->isVisible();
 }
 
-void BringToFront(Handle window) {
+void BringToFront(Handle window, ShowCommand how) {
     auto* form = As<FormWidget>(window);
     if (!form || !form->isVisible()) return;
     Restore(form);
-    form->raise();
-    if (MayTakeForeground()) form->activateWindow();
+    const bool activate = how == ShowCommand::Show && MayTakeForeground();
+    if (activate) form->raise();
+    InFrontUnless(form, activate);
+    if (activate) Activate(form);
 }
 
 // A disabled form keeps its look, as on Windows: its controls do not turn grey, only the

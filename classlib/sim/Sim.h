@@ -101,6 +101,10 @@ const Window& FormNamed(const std::string& formName);
 const Window& ControlNamed(const std::string& formName, const std::string& controlName);
 bool TaskbarEntryShown();
 Handle Focused();
+// The form on show that has the keyboard (empty when none has), and the forms on show
+// from the front one to the back one.
+std::string ActiveForm();
+std::vector<std::string> FormsFrontToBack();
 
 // --- System colours ---------------------------------------------------------------------
 // Sets the colour behind a system colour index (8 window text, 15 button face...). Windows

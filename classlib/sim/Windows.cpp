@@ -18,6 +18,14 @@ Handle AddWindow(Window window) {
     return window.handle;
 }
 
+// Puts a form in front of the others, and gives it the keyboard when asked.
+void Raise(Handle form, bool activate) {
+    auto& stacking = TheWorld().stacking;
+    std::erase(stacking, form);
+    stacking.push_back(form);
+    if (activate) TheWorld().active = form;
+}
+
 const char* CommandName(ShowCommand command) {
     switch (command) {
         case ShowCommand::Hide: return "Hide";
@@ -77,7 +85,12 @@ Handle CreateControl(Handle parentForm, const ControlDesc& desc) {
     return AddWindow(window);
 }
 
-void DestroyWindow(Handle window) { TheWorld().windows.erase(window); }
+void DestroyWindow(Handle window) {
+    World& world = TheWorld();
+    world.windows.erase(window);
+    std::erase(world.stacking, window);
+    if (world.active == window) world.active = 0;
+}
 
 void SetText(Handle window, const std::string& text) { WindowOf(window).text = text; }
 std::string GetText(Handle window) { return WindowOf(window).text; }
@@ -93,17 +106,28 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
 Rect PrimaryScreenRect() { return TheWorld().primaryScreen; }
 Rect DesktopRect() { return TheWorld().desktop; }
 
+// Forms keep an order on screen and one of them may have the keyboard; a form shown
+// without activation keeps its place in the order, as Windows' SW_SHOWNA does.
 bool ShowWindow(Handle handle, ShowCommand command) {
     Window& window = WindowOf(handle);
     bool wasVisible = window.visible;
     window.visible = command != ShowCommand::Hide;
     if (window.visible) Paint(window);
+    if (window.kind == WindowKind::Form) {
+        World& world = TheWorld();
+        if (command == ShowCommand::Hide && world.active == handle) world.active = 0;
+        if (command == ShowCommand::Show) Raise(handle, true);
+    }
     Record("ShowWindow " + window.name + " " + CommandName(command));
     return wasVisible;
 }
 
 bool IsWindowVisible(Handle window) { return WindowOf(window).visible; }
-void BringToFront(Handle window) { Record("BringToFront " + WindowOf(window).name); }
+
+void BringToFront(Handle window, ShowCommand how) {
+    Raise(window, how != ShowCommand::ShowNoActivate);
+    Record("BringToFront " + WindowOf(window).name + (how == ShowCommand::ShowNoActivate ? " NoActivate" : ""));
+}
 
 void EnableWindow(Handle handle, bool enabled) {
     Window& window = WindowOf(handle);
@@ -113,9 +137,12 @@ void EnableWindow(Handle handle, bool enabled) {
 
 bool IsWindowEnabled(Handle window) { return WindowOf(window).enabled; }
 
+// As on Windows, a control that takes the focus makes its form the active one.
 void SetFocus(Handle control) {
     if (!control) return;
-    TheWorld().focus[WindowOf(control).parent] = control;
+    const Handle form = WindowOf(control).parent;
+    TheWorld().focus[form] = control;
+    if (WindowOf(form).visible) Raise(form, true);
 }
 
 void SetFont(Handle control, const FontDesc& font) {
@@ -242,6 +269,19 @@ const Window& ControlNamed(const std::string& formName, const std::string& contr
 }
 
 bool TaskbarEntryShown() { return ApplicationWindow().visible; }
+
+std::string ActiveForm() {
+    const Handle active = TheWorld().active;
+    return active && WindowOf(active).visible ? WindowOf(active).name : std::string();
+}
+
+std::vector<std::string> FormsFrontToBack() {
+    std::vector<std::string> names;
+    const auto& stacking = TheWorld().stacking;
+    for (auto form = stacking.rbegin(); form != stacking.rend(); ++form)
+        if (WindowOf(*form).visible) names.push_back(WindowOf(*form).name);
+    return names;
+}
 
 Handle Focused() {
     for (const auto& [form, control] : TheWorld().focus)

@@ -37,6 +37,8 @@ struct World {
     Handle nextHandle = 0x100;
     Handle applicationWindow = 0;
     std::map<Handle, Handle> focus;  // form -> focused control
+    Handle active = 0;               // the form that has the keyboard, if any
+    std::vector<Handle> stacking;    // forms, from back to front
 
     std::int64_t now = 0;
     std::map<unsigned, Timer> timers;

@@ -115,8 +115,14 @@ bool IsWindowVisible(Handle window) {
     return ::IsWindowVisible(ToHwnd(window)) != 0;
 }
 
-void BringToFront(Handle window) {
+// Without activation the window still goes in front of every other, the foreground
+// window included, which keeps the keyboard.
+void BringToFront(Handle window, ShowCommand how) {
     if (FormOfLabel(window)) return;
+    if (how == ShowCommand::ShowNoActivate) {
+        SetWindowPos(ToHwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
     ::SetForegroundWindow(ToHwnd(window));
     BringWindowToTop(ToHwnd(window));
 }

@@ -183,3 +183,31 @@ TEST_F(ApplicationTest, ClosingTheMainFormTerminatesAndOtherFormsHide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Checks that a timer's handler runs as a timer tick while an event dispatched inside it
+// (by a message box's own loop) does not, and that the tick ends with its handler, also
+// when the handler throws.
+TEST_F(ApplicationTest, ATimerTickLastsAsLongAsItsHandler) {
+    StartLoop();
+    auto* timer = new cl::TTimer(cl::Application);
+    bool duringTick = false, duringInnerEvent = true, afterInnerEvent = false;
+    timer->SetInterval(100);
+    timer->SetOnTimer([&](cl::TObject*) {
+        timer->SetEnabled(false);
+        duringTick = cl::Application->HandlingTimerTick();
+        cl::Application->Dispatch([&] { duringInnerEvent = cl::Application->HandlingTimerTick(); });
+        afterInnerEvent = cl::Application->HandlingTimerTick();
+        throw cl::Exception("the tick fails");
+    });
+    timer->SetEnabled(true);
+    sim::Advance(100);
+    ASSERT_EQ(sim::Boxes().size(), 1u) << "the exception box";
+    EXPECT_TRUE(duringTick);
+    EXPECT_FALSE(duringInnerEvent);
+    EXPECT_TRUE(afterInnerEvent);
+    EXPECT_FALSE(cl::Application->HandlingTimerTick());
+}
+
+}  // namespace

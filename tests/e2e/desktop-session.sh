@@ -10,8 +10,11 @@
 #                                    for sni, the watcher stay, with no host registered)
 #   desktop_panel_start              starts the panel (again)
 #
-# Every panel sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by default), and
-# shows nothing that changes by itself (no clock): the notification area is what moves.
+# Every panel of our own making sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by
+# default), and shows nothing that changes by itself (no clock): the notification area is what
+# moves. KDE's and GNOME's are theirs as users have them: KDE's at the bottom, GNOME's top bar
+# (DESKTOP_PANEL_EDGE says which edge). GNOME Shell draws its menus on its own stage, not as X
+# windows: DESKTOP_STAGE_MENUS is their background colour, to find them in a screenshot.
 #
 # KIND    window manager   notification area
 # bare    none             trayer (XEmbed), no session bus
@@ -19,11 +22,15 @@
 # xfce    xfwm4            xfce4-panel's systray (StatusNotifierItem host and XEmbed)
 # lxqt    openbox          lxqt-panel's status notifier (StatusNotifierItem only)
 # sni     openbox          status-notifier-watcher with gtk-sni-tray (StatusNotifierItem only)
+# kde     kwin_x11         plasmashell (Plasma 5.27), its watcher in kded5
+# gnome   gnome-shell      the shell itself (GNOME 43) with its AppIndicator extension: the shell
+#                          is window manager and panel at once, so the panel's restart is the shell's
+# mate    marco            mate-panel's notification area, its own watcher
 #
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
@@ -36,6 +43,9 @@ desktop_tools() {
     xfce) echo "Xvfb xfwm4 xfce4-panel dbus-daemon dbus-send xprop" ;;
     lxqt) echo "Xvfb openbox lxqt-panel dbus-daemon dbus-send xprop" ;;
     sni) echo "Xvfb openbox status-notifier-watcher gtk-sni-tray-standalone dbus-daemon dbus-send xprop" ;;
+    kde) echo "Xvfb kwin_x11 plasmashell dbus-daemon dbus-send dbus-update-activation-environment xprop" ;;
+    gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop" ;;
+    mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
     *) return 1 ;;
     esac
 }
@@ -77,12 +87,23 @@ _desktop_bus() {
     local address=unix:path=$XDG_RUNTIME_DIR/bus
     dbus-daemon --session --nofork --address="$address" >"$DESKTOP_DIR/bus.log" 2>&1 &
     _desktop_started $!
-    export DBUS_SESSION_BUS_ADDRESS=$address
+    export DBUS_SESSION_BUS_ADDRESS=$address DESKTOP_BUS=$address
     if ! _desktop_wait 10 dbus-send --session --dest=org.freedesktop.DBus --print-reply / \
         org.freedesktop.DBus.ListNames; then
         _desktop_say "the session bus did not start: $(tail -1 "$DESKTOP_DIR/bus.log")"
         return 1
     fi
+    case $DESKTOP_KIND in
+    # Services the bus starts (kded5, which holds KDE's StatusNotifierWatcher) need the display.
+    kde) dbus-update-activation-environment --all >>"$DESKTOP_DIR/bus.log" 2>&1 ;;
+    # Where systemd runs, the shell asks logind over the system bus and stops without an
+    # answer: a bus of the session's own stands in for the system's, with no logind on it.
+    gnome)
+        local system=unix:path=$XDG_RUNTIME_DIR/system_bus
+        dbus-daemon --session --nofork --address="$system" >"$DESKTOP_DIR/system-bus.log" 2>&1 &
+        _desktop_started $!
+        export DBUS_SYSTEM_BUS_ADDRESS=$system ;;
+    esac
 }
 
 _desktop_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -161,11 +182,88 @@ _desktop_xfce_config() {
 EOF
 }
 
+# GNOME's and MATE's settings, read from a file of the session (the keyfile backend of
+# GSettings) instead of dconf: the session's own, written before anything reads it.
+_desktop_gsettings() {
+    export GSETTINGS_BACKEND=keyfile
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+}
+
+# The AppIndicator extension on; no banners over the windows (GNOME tells of a session as
+# root and of windows that came up without the keyboard).
+_desktop_gnome_config() {
+    _desktop_gsettings <<EOF
+[org/gnome/shell]
+enabled-extensions=['ubuntu-appindicators@ubuntu.com']
+
+[org/gnome/desktop/notifications]
+show-banners=false
+EOF
+}
+
+# One panel at the bottom with the notification area alone, instead of the default two
+# panels whose applets fail without the rest of MATE.
+_desktop_mate_config() {
+    _desktop_gsettings <<EOF
+[org/mate/panel/general]
+toplevel-id-list=['bottom']
+object-id-list=['notification-area']
+
+[org/mate/panel/toplevels/bottom]
+orientation='bottom'
+size=$DESKTOP_PANEL_SIZE
+expand=true
+
+[org/mate/panel/objects/notification-area]
+object-type='applet'
+applet-iid='NotificationAreaAppletFactory::NotificationArea'
+toplevel-id='bottom'
+position=0
+panel-right-stick=true
+EOF
+}
+
 _desktop_panel_started() { echo "$1" >"$DESKTOP_DIR/panel.pid"; }
 
+# _desktop_host_registered PID : the panel of that process hosts StatusNotifierItems. KDE's
+# watcher (in kded5, which the bus starts when it is first asked for) goes on saying a host
+# is there once one was: Plasma's host is known by its own name on the bus.
+_desktop_host_registered() {
+    case $DESKTOP_KIND in
+    kde) _desktop_has_name "org.kde.StatusNotifierHost-$1" && sni_host_registered ;;
+    *) sni_host_registered ;;
+    esac
+}
+
+_desktop_has_name() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
 _desktop_host_up() {
-    _desktop_wait 30 sni_host_registered || { _desktop_say "$1 hosts no StatusNotifierItems"; return 1; }
+    _desktop_wait "${2:-30}" _desktop_host_registered "$(cat "$DESKTOP_DIR/panel.pid")" ||
+        { _desktop_say "$1 hosts no StatusNotifierItems"; return 1; }
     DESKTOP_TRAY=sni
+}
+
+# The shell shows its overview once it has started: the desktop is what users work on.
+_desktop_overview() {
+    dbus-send --session --print-reply --dest=org.gnome.Shell /org/gnome/Shell org.freedesktop.DBus.Properties.Get \
+        string:org.gnome.Shell string:OverviewActive 2>/dev/null | grep -q "boolean $1"
+}
+
+# Asked while its start-up animation still runs, the shell stays there: ask until it has left.
+_desktop_overview_left() {
+    dbus-send --session --print-reply --dest=org.gnome.Shell /org/gnome/Shell org.freedesktop.DBus.Properties.Set \
+        string:org.gnome.Shell string:OverviewActive variant:boolean:false >/dev/null 2>&1
+    sleep 0.5
+    _desktop_overview false
+}
+
+_desktop_leave_overview() {
+    _desktop_wait 15 _desktop_overview true
+    _desktop_wait 20 _desktop_overview_left || { _desktop_say "the shell stays in its overview"; return 1; }
 }
 
 desktop_panel_start() {
@@ -188,6 +286,20 @@ desktop_panel_start() {
         gtk-sni-tray-standalone --bottom >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
         _desktop_host_up gtk-sni-tray || return 1 ;;
+    kde)
+        plasmashell --no-respawn >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_host_up plasmashell 60 || return 1 ;;
+    gnome)
+        gnome-shell --x11 --replace >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_wait 60 _desktop_wm_running || { _desktop_say "gnome-shell did not start"; return 1; }
+        _desktop_host_up gnome-shell 30 || return 1
+        _desktop_leave_overview || return 1 ;;
+    mate)
+        mate-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
+        _desktop_panel_started $!
+        _desktop_host_up mate-panel || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -195,6 +307,7 @@ desktop_panel_start() {
 _desktop_panel_gone() {
     case $DESKTOP_KIND in
     bare | openbox) ! xdotool search --name '^panel$' ;;
+    kde) ! _desktop_has_name "org.kde.StatusNotifierHost-$1" ;;
     *) ! sni_host_registered ;;
     esac
 }
@@ -204,13 +317,21 @@ desktop_panel_stop() {
     pid=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null) || return 0
     kill "$pid" 2>/dev/null
     rm -f "$DESKTOP_DIR/panel.pid"
-    _desktop_wait 20 _desktop_panel_gone || { _desktop_say "the panel is still there"; return 1; }
+    # A panel that is the window manager too (GNOME's shell) must be gone before the next
+    # one takes the screen.
+    _desktop_wait 20 _desktop_ended "$pid" || { _desktop_say "the panel's process is still there"; return 1; }
+    _desktop_wait 20 _desktop_panel_gone "$pid" || { _desktop_say "the panel is still there"; return 1; }
 }
+
+# _desktop_ended PID : the process has ended (a zombie not yet reaped has no command line).
+_desktop_ended() { [ -z "$(tr -d '\0' <"/proc/$1/cmdline" 2>/dev/null)" ]; }
 
 _desktop_panel() {
     case $DESKTOP_KIND in
     xfce) _desktop_xfce_config ;;
     lxqt) _desktop_lxqt_config ;;
+    gnome) _desktop_gnome_config ;;
+    mate) _desktop_mate_config ;;
     sni)
         _desktop_bg watcher status-notifier-watcher
         _desktop_wait 10 sni_watcher_running ||
@@ -228,14 +349,31 @@ desktop_start() {
     done
     [ -z "$missing" ] || { _desktop_say "missing tools:$missing"; return 1; }
     mkdir -p "$DESKTOP_DIR"
-    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+    unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
+    _desktop_environment
     _desktop_xvfb "$size" || return 1
-    case $DESKTOP_KIND in xfce | lxqt | sni) _desktop_bus || return 1 ;; esac
+    case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
     case $DESKTOP_KIND in
     openbox | lxqt | sni) _desktop_wm openbox --sm-disable || return 1 ;;
     xfce) _desktop_wm xfwm4 --compositor=off --sm-client-disable || return 1 ;;
+    kde) KWIN_COMPOSE=N _desktop_wm kwin_x11 || return 1 ;;
+    mate) _desktop_wm marco --no-composite || return 1 ;;
     esac
     _desktop_panel
+}
+
+# What a session of that desktop tells its programs, the program under test included, as
+# its session manager would; where its panel is, and how its menus are drawn.
+_desktop_environment() {
+    DESKTOP_PANEL_EDGE=bottom DESKTOP_STAGE_MENUS=
+    case $DESKTOP_KIND in
+    kde) export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 LIBGL_ALWAYS_SOFTWARE=1 ;;
+    gnome)
+        export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 LIBGL_ALWAYS_SOFTWARE=1
+        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
+    mate) export XDG_CURRENT_DESKTOP=MATE ;;
+    esac
+    export DESKTOP_PANEL_EDGE DESKTOP_STAGE_MENUS
 }
 
 # desktop_running : every part of the session is still there.
@@ -253,6 +391,19 @@ desktop_stop() {
     for pid in $reversed; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
+    # shellcheck disable=SC2046  # one id a word
+    [ -n "${DESKTOP_BUS:-}" ] && kill $(_desktop_leftovers) 2>/dev/null
     DESKTOP_PIDS=
     return 0
+}
+
+# The processes the session's services left behind: those started on their own outside our
+# reach (KDE's kioslaves), known by the session's bus in their environment, this shell aside.
+_desktop_leftovers() {
+    local f pid
+    for f in /proc/[0-9]*/environ; do
+        pid=${f#/proc/} && pid=${pid%/environ}
+        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] && continue
+        { tr '\0' '\n' <"$f"; } 2>/dev/null | grep -qF "DBUS_SESSION_BUS_ADDRESS=$DESKTOP_BUS" && echo "$pid"
+    done
 }

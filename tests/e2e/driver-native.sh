@@ -214,6 +214,11 @@ wait_active() {
     done
 }
 
+# Under a window manager the active window is the one it names; without one, the focus.
+window_has_keyboard() {
+    if _desktop_wm_running 2>/dev/null; then wm_is_active "$1"; else [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; fi
+}
+
 # Without a window manager keys go to the window with the focus, or the one under the
 # pointer. Under one, a window the program showed by itself (a break's box) may not have the
 # keyboard: the user gives it the keyboard first, as with a click on its caption.
@@ -249,22 +254,36 @@ unowned_windows() {
 # Nothing here knows where a panel puts the icon or how its host draws the menu: the icon
 # is the yellow of the clock in the panel's band, and a menu is any unmanaged window of a
 # menu's size (the program's own on XEmbed, the panel's on a StatusNotifierItem host),
-# whose items are its rows of text.
+# whose items are its rows of text; or, where the host draws its menus on its own stage
+# (GNOME Shell), a patch of its menus' colour on screen.
 
 APP_NAME=パウザロ      # what Qt names the program's windows that have no title of their own
 TRAY_ICON_X='' TRAY_ICON_Y=''
-PANEL_BAND=80          # every panel of desktop-session.sh sits at the bottom, at most this high
+PANEL_BAND=80          # every panel of desktop-session.sh sits at an edge, at most this high
 ICON_YELLOW=#FFE628    # the clock's face
 
+# _yellow_box PNG X TOP : the box of the clock's yellow in the panel's band from x=X to its
+# right end (WxH+X+Y in the band's coordinates), nothing when there is none.
+_yellow_box() {
+    convert "$1" -crop "$((${DESKTOP_SIZE%x*} - $2))x${PANEL_BAND}+$2+$3" +repage \
+        -alpha off -fuzz 6% -transparent "$ICON_YELLOW" -alpha extract -negate -format '%@' info: 2>/dev/null
+}
+
 # _icon_box PNG : prints where the clock's yellow is in the panel's band (WxH+X+Y in
-# screen coordinates), nothing when it is not there.
+# screen coordinates), nothing when it is not there. A task list (KDE's) may show a
+# window's icon, the same clock, left of the notification area: the icon is the rightmost.
 _icon_box() {
-    local height=${DESKTOP_SIZE#*x} box w h x y
-    box=$(convert "$1" -crop "${DESKTOP_SIZE%x*}x${PANEL_BAND}+0+$((height - PANEL_BAND))" +repage \
-        -alpha off -fuzz 6% -transparent "$ICON_YELLOW" -alpha extract -negate -format '%@' info: 2>/dev/null)
+    local height=${DESKTOP_SIZE#*x} box w h x y top=0 from=0
+    [ "${DESKTOP_PANEL_EDGE:-bottom}" = top ] || top=$((height - PANEL_BAND))
+    box=$(_yellow_box "$1" 0 "$top")
     IFS='x+' read -r w h x y <<<"$box"
+    if [ "${w:-0}" -gt "$PANEL_BAND" ]; then
+        from=$((x + w - PANEL_BAND))
+        box=$(_yellow_box "$1" "$from" "$top")
+        IFS='x+' read -r w h x y <<<"$box"
+    fi
     [ "${w:-0}" -ge 4 ] && [ "${h:-0}" -ge 4 ] && [ "$w" -le "$PANEL_BAND" ] || return 0
-    echo "${w}x${h}+$x+$((y + height - PANEL_BAND))"
+    echo "${w}x${h}+$((x + from))+$((y + top))"
 }
 
 # tray_icon_state [PNG] : icon when the clock is in the panel, blank when it is not.
@@ -325,10 +344,39 @@ _text_rows() {
             NR > 1 && !ink && inrow { if ($2 - top >= 5) print int((top + $2) / 2) + 4; inrow = 0 }'
 }
 
+# _menu_rows SHOT ITEMS : the picture of a menu at GX GY has at least ITEMS rows of text;
+# sets MENU_ROWS (the screen y of each row) and MENU_ITEMS.
+_menu_rows() {
+    MENU_ROWS=$(_text_rows "$1" | awk -v y="$GY" '{ printf "%d ", y + $1 }')
+    MENU_ITEMS=$(wc -w <<<"$MENU_ROWS")
+    [ "$MENU_ITEMS" -ge "$2" ]
+}
+
+# _drawn_menu SHOT ITEMS : a menu the host drew on its own stage, as a solid patch of its
+# menus' colour off the panel (whose band is as high as twice the icon's distance from its
+# edge); text and shadows of that colour are too thin to count. Sets its geometry GX GY GW GH
+# (MENU_WIN is empty).
+_drawn_menu() {
+    local box height=${DESKTOP_SIZE#*x} top=0 bottom thin=4
+    bottom=$height
+    if [ "${DESKTOP_PANEL_EDGE:-bottom}" = top ]; then top=$((2 * TRAY_ICON_Y)); else bottom=$((2 * TRAY_ICON_Y - height)); fi
+    screenshot "$1.screen.png"
+    box=$(convert "$1.screen.png" -crop "${DESKTOP_SIZE%x*}x$((bottom - top))+0+$top" +repage -alpha off -fuzz 3% \
+        -fill black +opaque "$DESKTOP_STAGE_MENUS" -fill white -opaque "$DESKTOP_STAGE_MENUS" -colorspace gray \
+        -morphology Erode "Square:$thin" -format '%@' info: 2>/dev/null)
+    IFS='x+' read -r GW GH GX GY <<<"$box"
+    GW=$((${GW:-0} + 2 * thin)) GH=$((${GH:-0} + 2 * thin)) GX=$((${GX:-0} - thin)) GY=$((${GY:-0} + top - thin))
+    if [ "$GW" -le 40 ] || [ "$GH" -lt 50 ] || [ "$GH" -ge 600 ]; then return 1; fi
+    convert "$1.screen.png" -crop "${GW}x${GH}+$GX+$GY" +repage "$1" 2>/dev/null || return 1
+    MENU_WIN=
+    _menu_rows "$1" "$2"
+}
+
 # find_menu [ITEMS=1] : an open popup menu with at least ITEMS rows; sets MENU_WIN,
 # MENU_ITEMS, MENU_ROWS (the screen y of each row) and its geometry GX GY GW GH.
 find_menu() {
     local w line size shot=$SCEN_DIR/.menu.png
+    [ -z "${DESKTOP_STAGE_MENUS:-}" ] || { _drawn_menu "$shot" "${1:-1}"; return; }
     while read -r w line; do
         size=$(grep -o '[0-9]\+x[0-9]\++-\?[0-9]\++-\?[0-9]\+' <<<"$line" | head -1)
         IFS='x+' read -r GW GH GX GY <<<"$size"
@@ -336,9 +384,7 @@ find_menu() {
         xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
         xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
         import -window root -crop "${GW}x${GH}+$GX+$GY" +repage "$shot" 2>/dev/null || continue
-        MENU_ROWS=$(_text_rows "$shot" | awk -v y="$GY" '{ printf "%d ", y + $1 }')
-        MENU_ITEMS=$(wc -w <<<"$MENU_ROWS")
-        [ "$MENU_ITEMS" -ge "${1:-1}" ] || continue
+        _menu_rows "$shot" "${1:-1}" || continue
         MENU_WIN=$w
         return 0
     done < <(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { w = $1; $1 = ""; print w, $0 }')

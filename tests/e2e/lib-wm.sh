@@ -74,6 +74,18 @@ wm_activate() {
 # wm_is_active WIN : the window manager names WIN as the active window.
 wm_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
+# wm_in_front WIN OTHER : the window manager stacks WIN above OTHER (_NET_CLIENT_LIST_STACKING
+# lists its windows from the bottom up).
+wm_in_front() {
+    local w i=0 above=0 below=0
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/^[^#]*# //p' | tr -d ','); do
+        i=$((i + 1))
+        [ $((w)) -eq "$1" ] && above=$i
+        [ $((w)) -eq "$2" ] && below=$i
+    done
+    [ "$below" -gt 0 ] && [ "$above" -gt "$below" ]
+}
+
 # wm_minimise WIN : the window manager minimises (iconifies) the window, as its caption
 # button does.
 wm_minimise() {
@@ -100,11 +112,12 @@ asks_no_caption_buttons() {
     [ "$f" != all ] && (( (f & 56) == 0 ))
 }
 
-# typing_target_start : another program the user types in: xev in a window of its own,
-# active, its key presses logged (kept with the results). Sets TYPING_WIN and TYPING_LOG.
+# typing_target_start [GEOMETRY=300x200+40+40] : another program the user types in: xev in a
+# window of its own, active, its key presses logged (kept with the results). Sets TYPING_WIN
+# and TYPING_LOG.
 typing_target_start() {
     TYPING_LOG=${SCEN_RESULTS:-$SCEN_DIR}/typing.log
-    xev -name e2e-typing -geometry 300x200+40+40 >"$TYPING_LOG" 2>&1 &
+    xev -name e2e-typing -geometry "${1:-300x200+40+40}" >"$TYPING_LOG" 2>&1 &
     TYPING_PID=$!
     wait_for 5 "the typing window did not appear" _typing_window
     wm_activate "$TYPING_WIN"

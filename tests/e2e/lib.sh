@@ -616,6 +616,10 @@ caption_state() {
     case $c in "$CAPTION_ACTIVE") echo active;; "$CAPTION_INACTIVE") echo inactive;; *) echo "$c";; esac
 }
 
+# window_has_keyboard WIN : the program's window WIN (shown) is the active window, the one
+# keys reach: Wine draws its caption in the active colour.
+window_has_keyboard() { capture "$1" && [ "$(caption_state)" = active ]; }
+
 # wait_active [TIMEOUT=3] : the shown main window becomes the active (foreground) window, so
 # that keys reach its focused control.
 wait_active() {

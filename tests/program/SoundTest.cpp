@@ -89,7 +89,7 @@ TEST_F(SoundTest, ABreakOpensAndPlaysTheFileWithTheseCommands) {
                             "MCI_PLAY device=1 flags=0",
                         }));
     auto log = sim::Log();
-    EXPECT_LT(std::find(log.begin(), log.end(), "ShowWindow Form1 Show"),
+    EXPECT_LT(std::find(log.begin(), log.end(), "ShowWindow Form1 ShowNoActivate"),
               std::find_if(log.begin(), log.end(), [](auto& l) { return l.rfind("mci MCI_OPEN", 0) == 0; }));
     EXPECT_EQ(Playing(), file);
     sim::Advance(3000);

@@ -1,6 +1,7 @@
 // The notification-area icon and its menu.
 #include <classlib/WinApi.h>
 
+#include "CaseName.h"
 #include "ProgramFixture.h"
 #include "Tracking.h"
 #include "Unit1.h"
@@ -178,6 +179,104 @@ TEST_F(TrackingTest, ButtonDuringStartupLetsTheEntryVanishLater) {
     EXPECT_FALSE(sim::TaskbarEntryShown()) << "gone although the dialog is on show";
     Choose("ウィンドウを開く");
     EXPECT_TRUE(sim::TaskbarEntryShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Which window has the keyboard when a break comes by itself, and when the user asks.
+class KeyboardTest : public TrayIconTest {
+  protected:
+    static constexpr std::int32_t kBreakMs = 60000;
+    void StartInMode(std::uint8_t autoRecheck) {
+        WriteBytes(SettingsFile(), SettingsBytes().Break(kBreakMs, kBreakMs, autoRecheck).bytes());
+        StartAndPassStartup();
+    }
+    static std::string Front() {
+        const auto forms = sim::FormsFrontToBack();
+        return forms.empty() ? std::string() : forms.front();
+    }
+};
+
+struct DialogAtABreak {
+    const char* name;
+    const char* item;      // the tray menu's item that opens the dialog
+    const char* form;
+    const char* field;     // what the user types in
+    std::uint8_t autoRecheck;
+};
+void PrintTo(const DialogAtABreak& c, std::ostream* os) { *os << c.name; }
+
+const DialogAtABreak kDialogsAtABreak[] = {
+    {"sound schedule dialog, manual mode", "サウンド設定", "Form3", "CSpinEdit1", 0},
+    {"sound schedule dialog, automatic mode", "サウンド設定", "Form3", "Edit2", 1},
+    {"break interval dialog, manual mode", "プロパティ", "Form2", "CSpinEdit1", 0},
+};
+
+class KeyboardAtABreakTest : public KeyboardTest, public ::testing::WithParamInterface<DialogAtABreak> {};
+
+// Checks that a break coming while the user types in one of the program's own dialogs
+// shows the break window in front, and leaves the keyboard with the dialog: a space
+// typed next does not reach the break window's button.
+TEST_P(KeyboardAtABreakTest, TheDialogKeepsTheKeyboard) {
+    const DialogAtABreak& c = GetParam();
+    StartInMode(c.autoRecheck);
+    Choose(c.item);
+    ASSERT_EQ(sim::ActiveForm(), c.form);
+    ASSERT_TRUE(sim::Type(c.form, c.field, "1"));
+    sim::ClearLog();
+    sim::Advance(kBreakMs);
+    ASSERT_EQ(totalCount, 1);
+    EXPECT_EQ(Front(), "Form1") << "the break window is in front";
+    EXPECT_EQ(sim::ActiveForm(), c.form) << "the dialog keeps the keyboard";
+    EXPECT_EQ(sim::LogLines("ShowWindow Form1"), (std::vector<std::string>{"ShowWindow Form1 ShowNoActivate"}));
+    sim::PressKey(sim::ActiveForm(), ' ');
+    EXPECT_TRUE(Form("Form1").visible) << "no key reached the break window's button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KeyboardAtABreakTest, ::testing::ValuesIn(kDialogsAtABreak),
+                         [](const ::testing::TestParamInfo<DialogAtABreak>& test) { return CaseName(test.param.name); });
+
+// Checks that the window opened from the tray menu takes the keyboard, the break window
+// on show included.
+TEST_F(KeyboardTest, TheTrayMenuStillActivatesTheBreakWindow) {
+    StartInMode(0);
+    Choose("サウンド設定");
+    sim::Advance(kBreakMs);
+    ASSERT_EQ(sim::ActiveForm(), "Form3");
+    Choose("ウィンドウを開く");
+    EXPECT_EQ(sim::ActiveForm(), "Form1");
+    EXPECT_EQ(Front(), "Form1");
+}
+
+// Checks that a break's window does not take the keyboard from nobody either: with no
+// window of the program active, it shows in front and inactive.
+TEST_F(KeyboardTest, ABreakWithNoWindowOnShowTakesNoKeyboard) {
+    StartInMode(0);
+    sim::ClearLog();
+    sim::Advance(kBreakMs);
+    EXPECT_EQ(Front(), "Form1");
+    EXPECT_EQ(sim::ActiveForm(), "");
+    EXPECT_EQ(sim::LogLines("BringToFront Form1"), (std::vector<std::string>{"BringToFront Form1 NoActivate"}));
+}
+
+// Checks that the rule holds for the timer's own handler only: an item chosen from the
+// tray menu while the error box of a break is up (its own loop runs inside the tick)
+// opens its window with the keyboard.
+TEST_F(KeyboardTest, AChoiceInsideABreaksBoxTakesTheKeyboard) {
+    WriteBytes(SettingsFile(),
+               SettingsBytes().Break(kBreakMs, kBreakMs, 0).Entry(9, 0, 0, (Dir() / "missing.wav").string(), 1).bytes());
+    StartAndPassStartup();
+    std::string activeInBox;
+    sim::OnModalBox([&](const sim::ModalBox&) {
+        Choose("プロパティ");
+        activeInBox = sim::ActiveForm();
+        return IDOK;
+    });
+    sim::Advance(kBreakMs);
+    ASSERT_EQ(sim::Boxes().size(), 1u) << "the missing sound's box";
+    EXPECT_EQ(activeInBox, "Form2");
 }
 
 }  // namespace

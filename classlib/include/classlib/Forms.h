@@ -146,6 +146,11 @@ class TApplication : public TComponent {
     // Runs an event handler the way the message loop does: an exception of the class
     // library's family is shown in the exception box and the program goes on.
     void Dispatch(const std::function<void()>& handler);
+    // The same for a timer's tick: what it shows comes up without the keyboard.
+    void DispatchTimerTick(const std::function<void()>& handler);
+    // Whether the handler running now is a timer tick's (and not an event dispatched
+    // inside it, by a message box's own loop).
+    bool HandlingTimerTick() const { return handlingTimerTick_; }
 
     // Keeps the application window (the taskbar entry) in step with the forms on show,
     // as long as nobody else has changed its visibility behind the library's back.
@@ -155,6 +160,7 @@ class TApplication : public TComponent {
   private:
     void AdoptForm(TForm* form);
     void Destroying();
+    void RunHandler(const std::function<void()>& handler, bool timerTick);
 
     std::string title_;
     std::uintptr_t window_ = 0;
@@ -162,6 +168,7 @@ class TApplication : public TComponent {
     bool showMainForm_ = true;
     bool terminated_ = false;
     bool windowShownByLibrary_ = false;
+    bool handlingTimerTick_ = false;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     friend class TForm;

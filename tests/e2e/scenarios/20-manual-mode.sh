@@ -26,8 +26,9 @@ gap_ms=$(since_ms "$pressed_at")
 check "next break not before 3 s after the button (after ${gap_ms} ms)" not_before_ms "$gap_ms" 2000
 wait_labels "休憩時間" "Total count : 2" 3
 
-# And the keyboard: once the window is active, space presses its focused button.
-click_client 176 -10           # the caption bar
+# And the keyboard: a break comes up without it, and once the user has clicked the window,
+# space presses its focused button.
+click_client 20 20             # the window, beside its labels
 wait_active 2
 press_key space "$WIN"
 wait_hidden "$TITLE" 10

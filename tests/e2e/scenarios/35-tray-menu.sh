@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # The tray icon and its menu: only the right button opens the four-item menu; it reopens the
-# main window, opens the break interval dialog and ends the program, taking the icon along.
+# main window, opens the break interval dialog and the sound schedule dialog, and ends the
+# program, taking the icon along. Natively, the icon comes back when the panel (GNOME: the
+# shell) restarts, and its menu still works.
 
 write_settings "$SETTINGS" 600000 60000 0
 
@@ -34,8 +36,21 @@ tray_menu 1                     # プロパティ
 wait_shown "パウザロプロパティ" 5
 check "the break interval dialog at its size (is ${GW}x${GH})" test "$GW" -eq 329 -a "$GH" -eq 262
 
+tray_menu 2                     # サウンド設定
+wait_shown "マルチメディア再生ファイルの指定" 5
+
+if [ "$E2E_DRIVER" = native ]; then
+    tray_host_stop
+    wait_for 10 "the icon is still drawn without a panel" test "$(tray_icon_state)" = blank
+    tray_host_start
+    TRAY_ICON_X='' TRAY_ICON_Y=''   # the panel places it anew
+    wait_for 30 "no tray icon after the panel started again" has_tray_icon
+fi
+
 keep_desktop 30                 # to see the notification area after the program has gone
 tray_menu 3                     # 終了
 wait_app_exit 10
 check "the desktop is still there" desktop_present
-check "the tray icon is gone after exit" test "$(tray_icon_state)" = blank
+# A shell that composites the screen (GNOME's) is given time to redraw between two looks.
+icon_gone() { sleep 1; test "$(tray_icon_state)" = blank; }
+wait_for 20 "the tray icon is still drawn after exit" icon_gone

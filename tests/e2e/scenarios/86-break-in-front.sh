@@ -1,0 +1,58 @@
+# shellcheck shell=bash
+# drivers: native
+# desktop: openbox
+# A break comes up in front of the window the user works in, which keeps the keyboard, on
+# every window manager: mutter and marco stack a window that does not take the keyboard below
+# the focused one, and kwin left the main window where it was when it was already open behind
+# another. Each showing of the window is at the start-up window's place: mutter and marco hand a
+# withdrawn window back a title bar higher, and the window used to climb the screen.
+
+write_settings "$SETTINGS" 10000 60000 0    # a break 10 s after the start-up window, manual mode
+
+# in_front_of_work : the main window is stacked above the window the user types in, and a
+# person sees it there (its yellow, not the other window, in the middle of its client area).
+in_front_of_work() {
+    wm_in_front "$WIN" "$TYPING_WIN" && capture && [ "$(client_pixel 20 60)" = "$YELLOW" ]
+}
+
+# settled : the main window WIN has been placed: two looks a moment apart find it at the same
+# place (a window manager may map a window before it moves it into place). Sets GX GY.
+settled() {
+    local before
+    geometry "$WIN" && before="$GX,$GY" && sleep 0.3 && geometry "$WIN" && [ "$GX,$GY" = "$before" ]
+}
+
+# same_place : the main window shows where the start-up window did.
+same_place() {
+    wait_for 3 "the main window does not settle" settled
+    check "the window shows at the start-up window's place (at $GX,$GY, was $PLACE)" test "$GX,$GY" = "$PLACE"
+}
+
+app_start
+wait_shown "$TITLE" 20          # start-up window
+wait_for 1.5 "the start-up window does not settle" settled
+PLACE="$GX,$GY"
+wait_hidden "$TITLE" 8
+
+# The window opened from the tray menu, then the user goes back to their work, over it.
+tray_menu 0                     # ウィンドウを開く
+wait_shown "$TITLE" 5
+same_place
+typing_target_start 700x500+150+120
+wait_for 3 "the main window is not behind the window the user works in" not wm_in_front "$WIN" "$TYPING_WIN"
+
+wait_for 20 "the break did not come in front of the window the user works in" in_front_of_work
+wait_labels "休憩時間" "Total count : 1" 3
+same_place
+check "the window the user works in keeps the keyboard" wm_is_active "$TYPING_WIN"
+
+# The break window's button; the user works on, and the next break comes with the window hidden.
+click_client 176 116
+wait_hidden "$TITLE" 3
+wm_activate "$TYPING_WIN"
+wait_shown "$TITLE" 20
+wait_for 3 "the second break is not in front of the window the user works in" in_front_of_work
+wait_labels "休憩時間" "Total count : 2" 3
+same_place
+check "the window the user works in keeps the keyboard" wm_is_active "$TYPING_WIN"
+typing_target_stop
