@@ -6,10 +6,7 @@
 
 write_settings "$SETTINGS" 600000 60000 0
 
-app_start
-wait_shown "$TITLE" 20          # start-up window
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 
 wait_for 10 "no tray icon drawn after the start-up window" has_tray_icon   # a panel draws it in its own time
 log "ok: tray icon drawn after the start-up window"

@@ -7,10 +7,7 @@ DIALOG="パウザロプロパティ"
 write_settings "$SETTINGS" 600000 120000 0
 cp "$SETTINGS" "$SCEN_DIR/before.cnf"
 
-app_start
-wait_shown "$TITLE" 20          # start-up window
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 
 tray_menu 1                     # プロパティ
 wait_shown "$DIALOG" 5

@@ -51,10 +51,7 @@ cp "$installed_settings" "$SCEN_DIR/settings.orig"
 # One byte more makes the copy that runs now differ from what the upgrade installs.
 printf 'x' >> "$installed_exe"
 APP_PATH=$installed_exe
-app_start
-wait_shown "$TITLE" 20
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 wait_for 5 "no tray icon for the installed program" has_tray_icon
 log "ok: the installed program runs, with its tray icon"
 
@@ -68,10 +65,7 @@ check "both shortcuts are still there" test -f "$START_MENU_LNK" -a -f "$STARTUP
 wait_desktop_exit 20
 
 # ---- silent uninstall over the running program
-app_start
-wait_shown "$TITLE" 20
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 run_in_desktop "$uninstaller" /S
 # The uninstaller runs from a copy of itself in the temporary folder: wait for its work.
 wait_for 60 "the uninstaller did not remove the program" not test -e "$installed_exe"

@@ -8,10 +8,7 @@
 write_settings "$SETTINGS" 3600000 300000 0
 settings_before=$(file_hash "$SETTINGS")
 
-app_start
-wait_shown "$TITLE" 20          # start-up window
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup
 wait_for 15 "no tray icon after the start-up window" has_tray_icon
 
 start_copy "$APP_PATH" 20
@@ -27,10 +24,7 @@ check "the settings file is as it was" test "$(file_hash "$SETTINGS")" = "$setti
 
 # A crash: the next start is not blocked by anything the killed copy held.
 app_kill
-app_start
-wait_shown "$TITLE" 20          # its own start-up window: it did not hand over
-wait_hidden "$TITLE" 8
-helper_done 10
+start_past_startup              # its own start-up window: it did not hand over
 still_running_for 2
 
 # Another folder with a settings file of its own runs beside it.
