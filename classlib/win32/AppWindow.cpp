@@ -10,6 +10,17 @@ namespace {
 
 constexpr wchar_t kApplicationClass[] = L"ClassLibApplication";
 
+bool CanTakeActivation(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+
+// The program's window nearest the top of the screen's order that can take the activation:
+// a form, or a box that a form owns.
+HWND FrontWindowOwnedBy(HWND application) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w != application && GetAncestor(w, GA_ROOTOWNER) == application && CanTakeActivation(w)) return w;
+    }
+    return nullptr;
+}
+
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {  // "close" on the taskbar entry
         Deliver([&](EventSink& sink) { sink.CloseRequested(ToHandle(window)); });
@@ -19,14 +30,22 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         Deliver([](EventSink& sink) { sink.CalledByAnotherStart(); });
         return 0;
     }
-    // A click on the taskbar entry activates this invisible window: pass the activation
-    // on to the form the user last worked in.
+    // A click on the taskbar entry, or the program showing its entry, activates this
+    // invisible window: pass the activation on to the form the user last worked in, else,
+    // once the activation has settled, to the front-most of the program's windows.
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
         HWND popup = GetLastActivePopup(window);
-        if (popup && popup != window && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+        if (popup && popup != window && CanTakeActivation(popup)) {
             SetActiveWindow(popup);
             return 0;
         }
+        PostMessageW(window, kPassActivationMessage, 0, 0);
+    }
+    if (message == kPassActivationMessage) {
+        if (GetActiveWindow() == window && !IsIconic(window)) {
+            if (HWND front = FrontWindowOwnedBy(window)) SetActiveWindow(front);
+        }
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

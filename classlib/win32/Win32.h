@@ -39,6 +39,8 @@ void Deliver(Call&& call) noexcept {
 // The hidden message-only window that owns the timers and receives chosen menu items.
 HWND MessageWindow();
 constexpr UINT kMenuItemChosenMessage = WM_APP + 1;  // wParam: menu, lParam: index
+// Posted by the application window to itself to pass an activation on (AppWindow.cpp).
+constexpr UINT kPassActivationMessage = WM_APP + 2;
 
 // The message that a later start broadcasts to the running copy (RunningCopy.cpp); 0 until
 // this process is the running copy.

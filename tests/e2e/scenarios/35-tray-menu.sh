@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The tray icon and its menu: only the right button opens the four-item menu; it reopens the
-# main window, opens the break interval dialog and the sound schedule dialog, and ends the
-# program, taking the icon along. Natively, the icon comes back when the panel (GNOME: the
-# shell) restarts, and its menu still works.
+# main window with the keyboard, opens the break interval dialog and the sound schedule
+# dialog, and ends the program, taking the icon along. Natively, the icon comes back when the
+# panel (GNOME: the shell) restarts, and its menu still works.
 
 write_settings "$SETTINGS" 600000 60000 0
 
@@ -26,6 +26,7 @@ menu_click 0                    # ウィンドウを開く
 wait_shown "$TITLE" 5
 check "main window at break size (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
 wait_labels "パウザロ" "Quellmark 2.0.0" 3
+wait_active 5                   # the user asked for it: it takes the keyboard
 has_taskbar_entry || fail "no taskbar button while the main window shows ($TASKBAR_WHY)"
 log "ok: taskbar button ($TASKBAR_WHY)"
 

@@ -15,9 +15,7 @@ start_copy "$APP_PATH" 20
 check "the second start ends with status 0 (got $COPY_RC)" test "$COPY_RC" = 0
 wait_shown "$TITLE" 10
 wait_labels "パウザロ" "Quellmark 2.0.0" 3
-# The user asked for it: natively it takes the keyboard. (Under Wine the taskbar entry keeps
-# it, as after "ウィンドウを開く" in the tray menu.)
-if [ "$E2E_DRIVER" = native ]; then wait_active 5; fi
+wait_active 5                   # the user asked for it: it takes the keyboard
 check "one copy runs" test "$(copies_running "$APP_PATH")" = 1
 check "one tray icon" test "$(tray_icon_count)" = 1
 check "the settings file is as it was" test "$(file_hash "$SETTINGS")" = "$settings_before"
