@@ -334,12 +334,13 @@ _desktop_up() {
 }
 
 # pid_alive PID : the process exists and is not a zombie (an exited, unreaped child keeps its
-# PID, so kill -0 is not enough).
-# (/proc's files report no size, so the command line is read, not tested with -s.)
+# PID, so kill -0 is not enough). Its state is read, not its command line: the command line
+# is empty for a moment while the process executes another program.
 pid_alive() {
-    local first=
-    { IFS= read -r -d '' first <"/proc/$1/cmdline"; } 2>/dev/null
-    [ -n "$first" ]
+    local stat=
+    { IFS= read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }           # the state follows the command name's closing bracket
+    [ -n "$stat" ] && [ "${stat:0:1}" != Z ] && [ "${stat:0:1}" != X ]
 }
 
 # helper_done [TIMEOUT=10] : the taskbar helper process has come and gone.
