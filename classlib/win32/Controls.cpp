@@ -103,8 +103,8 @@ bool IsChecked(Handle control) { return SendMessageW(ToHwnd(control), BM_GETCHEC
 
 namespace win32 {
 
-// A pixel on the left keeps the text off the frame; the caret after the last digit takes
-// the field's last pixel.
+// A spin edit's field has no margins: two digits of a 16-pixel Japanese font and the
+// caret after them need every pixel inside its frame.
 void SetControlFont(const Child& child, HFONT font, bool redraw) {
     constexpr int kSpinFieldLeftMargin = 0, kSpinFieldRightMargin = 0;
     SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);

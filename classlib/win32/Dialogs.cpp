@@ -74,10 +74,6 @@ bool GetOpenFileName(Handle owner, const OpenFileDialogDesc& desc, std::string& 
     return true;
 }
 
-}  // namespace cl::backend
-
-namespace cl::backend {
-
 // The shell's own folders: the user's Music folder and profile.
 std::string UserFolderPath(UserFolder folder) {
     wchar_t path[MAX_PATH] = L"";
