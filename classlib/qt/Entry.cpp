@@ -12,7 +12,7 @@
 #include "classlib/Entry.h"
 #include "classlib/Forms.h"
 #include "QtBackend.h"
-#include "SessionEnd.h"
+#include "desktop/SessionEnd.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
-#include "HostMenu.h"
+#include "desktop/HostMenu.h"
 #include "Input.h"
 #include "Widgets.h"
-#include "X11.h"
+#include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
 

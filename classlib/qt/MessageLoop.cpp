@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
-#include "Front.h"
+#include "desktop/x11/Front.h"
 #include "Input.h"
 #include "QtBackend.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "../emulated/NotifyIcons.h"
-#include "NotificationArea.h"
+#include "desktop/NotificationArea.h"
 #include "Tray.h"
 #include "Widgets.h"
 #include "../include/classlib/WinConstants.h"

@@ -22,7 +22,7 @@
 #include "../emulated/Messages.h"
 #include "../emulated/Sound.h"
 #include "QtBackend.h"
-#include "SoundProcess.h"
+#include "desktop/SoundProcess.h"
 #include "classlib/MPlayer.h"
 
 extern char** environ;

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "Activation.h"
-#include "Front.h"
+#include "desktop/x11/Activation.h"
+#include "desktop/x11/Front.h"
 #include "Input.h"
-#include "Placement.h"
-#include "Taskbar.h"
+#include "desktop/x11/Placement.h"
+#include "desktop/x11/Taskbar.h"
 #include "Widgets.h"
 
 namespace cl::backend {

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "core/Backend.h"
-#include "qt/SessionEnd.h"
+#include "qt/desktop/SessionEnd.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
-#include "Activation.h"
-#include "HostMenu.h"
+#include "desktop/x11/Activation.h"
+#include "desktop/HostMenu.h"
 #include "Input.h"
 
 // Exported by QtDBus (Qt 4 to 6): each hook sees every method call to the program's

@@ -4,7 +4,7 @@
 // takes that for the form's place, and a form shown again from there would climb the
 // screen by a title bar at every showing. So the place is taken while the form still
 // shows, and given back to it before it shows again.
-#include "Placement.h"
+#include "desktop/x11/Placement.h"
 
 #include <QRect>
 #include <QWidget>

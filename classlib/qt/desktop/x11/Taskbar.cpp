@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Taskbar.h"
+#include "desktop/x11/Taskbar.h"
 #include "Widgets.h"
-#include "X11.h"
+#include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
 

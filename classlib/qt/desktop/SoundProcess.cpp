@@ -1,5 +1,5 @@
 // The sound process: one playbin, driven by the program's lines on the socket.
-#include "SoundProcess.h"
+#include "desktop/SoundProcess.h"
 
 #include <glib-unix.h>
 #include <gst/gst.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../emulated/Sound.h"
+#include "../../emulated/Sound.h"
 
 namespace cl::backend::qt {
 

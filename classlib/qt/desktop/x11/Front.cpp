@@ -8,7 +8,7 @@
 // program: once one of its windows is active, its windows stack as the user stacks them,
 // and a window that comes up later (a message box, a dialog from the tray menu) is not
 // kept behind the held one.
-#include "Front.h"
+#include "desktop/x11/Front.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,7 +17,7 @@
 
 #include <set>
 
-#include "X11.h"
+#include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
 

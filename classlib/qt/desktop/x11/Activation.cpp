@@ -7,7 +7,7 @@
 // send seconds since 1970, some send nothing); else the X server's time as the choice
 // reached the program, a few milliseconds after the click. Without a window manager Qt
 // sets the input focus itself.
-#include "Activation.h"
+#include "desktop/x11/Activation.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 
 #include <cstdlib>
 
-#include "X11.h"
+#include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
 

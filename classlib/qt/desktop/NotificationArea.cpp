@@ -1,4 +1,4 @@
-#include "NotificationArea.h"
+#include "desktop/NotificationArea.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <optional>
 
-#include "../core/RunningCopyName.h"
+#include "../../core/RunningCopyName.h"
 #include "Input.h"
 #include "QtBackend.h"
 

@@ -1,4 +1,4 @@
-#include "X11.h"
+#include "desktop/x11/X11.h"
 
 #include <QGuiApplication>
 #include <QWidget>

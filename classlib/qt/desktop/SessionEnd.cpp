@@ -3,7 +3,7 @@
 // and the signals that ask a process to end (SIGTERM from a service or session manager,
 // SIGINT from a terminal's Ctrl+C, SIGHUP from a terminal that closes). Each reaches the
 // program as EndRequested, which ends it as its own exit does, with status 0.
-#include "SessionEnd.h"
+#include "desktop/SessionEnd.h"
 
 #include <signal.h>
 #include <sys/socket.h>
