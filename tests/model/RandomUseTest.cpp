@@ -11,13 +11,12 @@
 #include <classlib/WinApi.h>
 
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 
 #include "FreshProcess.h"
 #include "Model.h"
 #include "ProgramFixture.h"
-#include "Settings.h"
+#include "SettingsDifferences.h"
 #include "Tracking.h"
 #include "Unit1.h"
 #include "sim/Sim.h"
@@ -52,11 +51,18 @@ struct Program {
     fs::path SettingsFile() const { return folder / "pauzaro.cnf"; }
 };
 
+// Settings as the model has them against the program's, by the fields that differ.
+void RequireSameSettings(const std::string& what, const std::vector<std::uint8_t>& model,
+                         const std::vector<std::uint8_t>& program) {
+    const std::string differences = SettingsDifferences(model, program);
+    if (!differences.empty()) RC_FAIL(what + " (expected: the model's): " + differences);
+}
+
 // What the program shows and holds, against what the model says it should.
 void Check(const Model& m, const Program& program) {
     const bool exists = fs::exists(program.SettingsFile());
     RC_ASSERT(exists == m.disk.has_value());
-    if (exists) RC_ASSERT(ReadBytes(program.SettingsFile()) == *m.disk);
+    if (exists) RequireSameSettings("the settings file", *m.disk, ReadBytes(program.SettingsFile()));
     for (const auto& entry : fs::directory_iterator(program.folder)) {
         const std::string name = entry.path().filename().string();
         RC_ASSERT(name == "pauzaro.cnf" || name.find(".wav") != std::string::npos);
@@ -77,10 +83,7 @@ void Check(const Model& m, const Program& program) {
     RC_ASSERT(sim::TaskbarEntryShown() == m.TaskbarEntry());
     RC_ASSERT(sim::TrayIcons().size() == (m.icon ? 1u : 0u));
     RC_ASSERT(sim::Boxes().size() == static_cast<std::size_t>(m.boxes));
-    std::vector<std::uint8_t> memory(kSettingsFileSize);
-    std::memcpy(memory.data(), &BreakSettings, sizeof BreakSettings);
-    std::memcpy(memory.data() + sizeof BreakSettings, &SoundSchedule, sizeof SoundSchedule);
-    RC_ASSERT(memory == m.memory.Bytes());
+    RequireSameSettings("the records in memory", m.memory.Bytes(), RecordsInMemory());
     if (m.playing) {
         bool found = false;
         for (std::uint32_t device : sim::OpenDevices()) found = found || sim::DevicePath(device) == *m.playing;

@@ -113,7 +113,7 @@ TEST_F(DialogKeysTest, EscapeInTheSoundDialogCancels) {
     EXPECT_FALSE(Form("Form3").visible);
     EXPECT_EQ(visibleWindowCount, 0);
     EXPECT_EQ(SoundSchedule.entries[0].enabled, 0);
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(Text("Form3", "Edit1"), "start.wav") << "the fields keep what was typed";
 }
 
