@@ -1,9 +1,10 @@
 // Random use of the whole program on the simulated platform, step by step, checked
 // after every step against the small model of its rules (Model.h). RapidCheck draws
-// the steps, prints its seed, and on a failure shrinks the steps to the shortest list
-// that still fails. RC_PARAMS sets the size of the run (scripts/random-use.sh).
+// the steps from a seed, and on a failure shrinks them to the shortest list that still
+// fails. RC_PARAMS sets the size of the run and may give the seed (scripts/random-use.sh).
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
+#include <rapidcheck/detail/Configuration.h>
 #include <rapidcheck/state.h>
 #include <unistd.h>
 
@@ -333,8 +334,18 @@ struct Restart : Checked<Restart> {
     void show(std::ostream& os) const override { os << "restart"; }
 };
 
+// The seed and the size of the run: with the same three, RapidCheck draws the same steps.
+std::string RunParams() {
+    const rc::detail::TestParams& params = rc::detail::configuration().testParams;
+    return "seed=" + std::to_string(params.seed) + " max_success=" + std::to_string(params.maxSuccess) +
+           " max_size=" + std::to_string(params.maxSize);
+}
+
 TEST(RandomUse, FollowsTheModelAfterEveryStep) {
     stepsRun = 0;
+    const std::string repeat = "RC_PARAMS=\"" + RunParams() + "\"";
+    std::cout << "random use: seed " << rc::detail::configuration().testParams.seed << ", repeated by " << repeat
+              << std::endl;
     const bool held = rc::check("random use against the model", [] {
         Program program;
         model::SoundFiles sounds{program.folder.string()};
@@ -350,7 +361,8 @@ TEST(RandomUse, FollowsTheModelAfterEveryStep) {
                              SoundFileAppears, SoundFileVanishes, NextSaveFails, ToggleDiskFull, ToggleReadOnly, Restart>());
     });
     std::cout << "random use: " << stepsRun << " steps\n";
-    EXPECT_TRUE(held);
+    EXPECT_TRUE(held) << "random use failed with seed " << rc::detail::configuration().testParams.seed << ": " << repeat
+                      << " repeats the whole run, the RC_PARAMS RapidCheck prints last only its shortest failing steps";
 }
 
 }  // namespace
