@@ -4,6 +4,22 @@
 
 #include "World.h"
 
+namespace sim::detail {
+
+// However the focus moves (the user's click, key or typing, or the program's SetFocus as
+// a form comes up), the control that loses it hears of it first, as Windows sends
+// WM_KILLFOCUS and Qt a focus-out: a spin edit left with a number beyond its range
+// takes the clamped value.
+void MoveFocus(Handle form, Handle control) {
+    World& world = TheWorld();
+    auto current = world.focus.find(form);
+    const Handle previous = current == world.focus.end() ? 0 : current->second;
+    world.focus[form] = control;
+    if (previous && previous != control && world.windows.count(previous) && world.sink) world.sink->FocusLost(previous);
+}
+
+}  // namespace sim::detail
+
 namespace cl::backend {
 
 using sim::Window;
@@ -141,7 +157,7 @@ bool IsWindowEnabled(Handle window) { return WindowOf(window).enabled; }
 void SetFocus(Handle control) {
     if (!control) return;
     const Handle form = WindowOf(control).parent;
-    TheWorld().focus[form] = control;
+    MoveFocus(form, control);
     if (WindowOf(form).visible) Raise(form, true);
 }
 
@@ -291,22 +307,13 @@ Handle Focused() {
 
 // A click moves the focus first: the control that loses it hears of it before the
 // click arrives, as on the platform.
-void MoveFocus(const Window& control) {
-    auto& focus = TheWorld().focus;
-    auto current = focus.find(control.parent);
-    Handle previous = current == focus.end() ? 0 : current->second;
-    focus[control.parent] = control.handle;
-    if (previous && previous != control.handle && TheWorld().windows.count(previous))
-        TheWorld().sink->FocusLost(previous);
-}
-
 bool Click(const std::string& formName, const std::string& controlName) {
     const Window& control = ControlNamed(formName, controlName);
     const bool clickable = control.kind == WindowKind::Button || control.kind == WindowKind::CheckBox ||
                            control.kind == WindowKind::RadioButton;
     if (!clickable || !Reachable(control)) return false;
     Record("Click " + formName + "." + controlName);
-    MoveFocus(control);
+    MoveFocus(control.parent, control.handle);
     TheWorld().sink->ControlClicked(control.handle);
     return true;
 }
@@ -314,7 +321,7 @@ bool Click(const std::string& formName, const std::string& controlName) {
 bool Type(const std::string& formName, const std::string& editName, const std::string& text) {
     const Window& edit = ControlNamed(formName, editName);
     if ((edit.kind != WindowKind::Edit && edit.kind != WindowKind::SpinEdit) || !Reachable(edit)) return false;
-    MoveFocus(edit);
+    MoveFocus(edit.parent, edit.handle);
     WindowOf(edit.handle).text = text;
     return true;
 }
@@ -322,14 +329,14 @@ bool Type(const std::string& formName, const std::string& editName, const std::s
 bool Focus(const std::string& formName, const std::string& controlName) {
     const Window& control = ControlNamed(formName, controlName);
     if (control.kind == WindowKind::Label || !Reachable(control)) return false;
-    MoveFocus(control);
+    MoveFocus(control.parent, control.handle);
     return true;
 }
 
 bool Spin(const std::string& formName, const std::string& spinName, int delta) {
     const Window& spin = ControlNamed(formName, spinName);
     if (spin.kind != WindowKind::SpinEdit || !Reachable(spin)) return false;
-    MoveFocus(spin);
+    MoveFocus(spin.parent, spin.handle);
     TheWorld().sink->SpinClicked(spin.handle, delta);
     return true;
 }

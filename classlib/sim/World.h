@@ -85,6 +85,8 @@ void Record(std::string line);
 Window& WindowOf(Handle handle);
 // Paints a window with the colours it was given, system colours looked up now.
 void Paint(Window& window);
+// Gives a form's focus to one of its controls; the control that had it hears it lost it.
+void MoveFocus(Handle form, Handle control);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
 // The shell forgets every icon, as when it restarts or the program's process has gone.

@@ -9,6 +9,7 @@
 
 #include "FreshProcess.h"
 #include "Settings.h"
+#include "SettingsDifferences.h"
 #include "Tracking.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -22,6 +23,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+::testing::AssertionResult SameSettings(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected) {
+    const std::string differences = SettingsDifferences(expected, actual);
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the settings files differ: " << differences;
 }
 
 SettingsBytes::SettingsBytes() : bytes_(5256, 0) {}

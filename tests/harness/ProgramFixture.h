@@ -14,6 +14,9 @@
 void MakeWave(const std::filesystem::path& file, int milliseconds);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// For EXPECT_TRUE: two settings files hold the same bytes; a failure names the fields
+// that differ.
+::testing::AssertionResult SameSettings(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected);
 
 // A settings file built byte by byte, independent of the program's own records.
 class SettingsBytes {

@@ -2,13 +2,13 @@
 
 #include <classlib/Forms.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "FreshProcess.h"
 #include "Settings.h"
+#include "SettingsDifferences.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -75,13 +75,6 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> RecordsInMemory() {
-    std::vector<std::uint8_t> image(kSettingsFileSize);
-    std::memcpy(image.data(), &BreakSettings, sizeof BreakSettings);
-    std::memcpy(image.data() + sizeof BreakSettings, &SoundSchedule, sizeof SoundSchedule);
-    return image;
-}
-
 // The first run: start-up, a break, both dialogs set as shown, what they show then, exit.
 // `saved` gets the records as the last save found them.
 std::string FirstRun(const std::uint8_t* data, std::size_t size, std::string& shown, std::vector<std::uint8_t>& saved) {
@@ -125,8 +118,8 @@ std::string CheckSettingsRoundTrip(const std::uint8_t* data, std::size_t size, c
         const std::vector<std::uint8_t> written = ReadAll(file);
         if (written.size() != kSettingsFileSize)
             failure = "the file written back has " + std::to_string(written.size()) + " bytes";
-        else if (written != saved)
-            failure = "the file written back differs from the records in memory";
+        else if (const std::string differences = SettingsDifferences(saved, written); !differences.empty())
+            failure = "the file written back differs from the records in memory: " + differences;
     }
     if (failure.empty() && !shownBefore.empty()) {
         BeginProcess(exe.string());

@@ -1,9 +1,10 @@
 // Random use of the whole program on the simulated platform, step by step, checked
 // after every step against the small model of its rules (Model.h). RapidCheck draws
-// the steps, prints its seed, and on a failure shrinks the steps to the shortest list
-// that still fails. RC_PARAMS sets the size of the run (scripts/random-use.sh).
+// the steps from a seed, and on a failure shrinks them to the shortest list that still
+// fails. RC_PARAMS sets the size of the run and may give the seed (scripts/random-use.sh).
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
+#include <rapidcheck/detail/Configuration.h>
 #include <rapidcheck/state.h>
 #include <unistd.h>
 
@@ -11,13 +12,12 @@
 #include <classlib/WinApi.h>
 
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 
 #include "FreshProcess.h"
 #include "Model.h"
 #include "ProgramFixture.h"
-#include "Settings.h"
+#include "SettingsDifferences.h"
 #include "Tracking.h"
 #include "Unit1.h"
 #include "sim/Sim.h"
@@ -52,11 +52,18 @@ struct Program {
     fs::path SettingsFile() const { return folder / "pauzaro.cnf"; }
 };
 
+// Settings as the model has them against the program's, by the fields that differ.
+void RequireSameSettings(const std::string& what, const std::vector<std::uint8_t>& model,
+                         const std::vector<std::uint8_t>& program) {
+    const std::string differences = SettingsDifferences(model, program);
+    if (!differences.empty()) RC_FAIL(what + " (expected: the model's): " + differences);
+}
+
 // What the program shows and holds, against what the model says it should.
 void Check(const Model& m, const Program& program) {
     const bool exists = fs::exists(program.SettingsFile());
     RC_ASSERT(exists == m.disk.has_value());
-    if (exists) RC_ASSERT(ReadBytes(program.SettingsFile()) == *m.disk);
+    if (exists) RequireSameSettings("the settings file", *m.disk, ReadBytes(program.SettingsFile()));
     for (const auto& entry : fs::directory_iterator(program.folder)) {
         const std::string name = entry.path().filename().string();
         RC_ASSERT(name == "pauzaro.cnf" || name.find(".wav") != std::string::npos);
@@ -77,10 +84,7 @@ void Check(const Model& m, const Program& program) {
     RC_ASSERT(sim::TaskbarEntryShown() == m.TaskbarEntry());
     RC_ASSERT(sim::TrayIcons().size() == (m.icon ? 1u : 0u));
     RC_ASSERT(sim::Boxes().size() == static_cast<std::size_t>(m.boxes));
-    std::vector<std::uint8_t> memory(kSettingsFileSize);
-    std::memcpy(memory.data(), &BreakSettings, sizeof BreakSettings);
-    std::memcpy(memory.data() + sizeof BreakSettings, &SoundSchedule, sizeof SoundSchedule);
-    RC_ASSERT(memory == m.memory.Bytes());
+    RequireSameSettings("the records in memory", m.memory.Bytes(), RecordsInMemory());
     if (m.playing) {
         bool found = false;
         for (std::uint32_t device : sim::OpenDevices()) found = found || sim::DevicePath(device) == *m.playing;
@@ -330,8 +334,18 @@ struct Restart : Checked<Restart> {
     void show(std::ostream& os) const override { os << "restart"; }
 };
 
+// The seed and the size of the run: with the same three, RapidCheck draws the same steps.
+std::string RunParams() {
+    const rc::detail::TestParams& params = rc::detail::configuration().testParams;
+    return "seed=" + std::to_string(params.seed) + " max_success=" + std::to_string(params.maxSuccess) +
+           " max_size=" + std::to_string(params.maxSize);
+}
+
 TEST(RandomUse, FollowsTheModelAfterEveryStep) {
     stepsRun = 0;
+    const std::string repeat = "RC_PARAMS=\"" + RunParams() + "\"";
+    std::cout << "random use: seed " << rc::detail::configuration().testParams.seed << ", repeated by " << repeat
+              << std::endl;
     const bool held = rc::check("random use against the model", [] {
         Program program;
         model::SoundFiles sounds{program.folder.string()};
@@ -347,7 +361,8 @@ TEST(RandomUse, FollowsTheModelAfterEveryStep) {
                              SoundFileAppears, SoundFileVanishes, NextSaveFails, ToggleDiskFull, ToggleReadOnly, Restart>());
     });
     std::cout << "random use: " << stepsRun << " steps\n";
-    EXPECT_TRUE(held);
+    EXPECT_TRUE(held) << "random use failed with seed " << rc::detail::configuration().testParams.seed << ": " << repeat
+                      << " repeats the whole run, the RC_PARAMS RapidCheck prints last only its shortest failing steps";
 }
 
 }  // namespace

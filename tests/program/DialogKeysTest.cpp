@@ -113,8 +113,24 @@ TEST_F(DialogKeysTest, EscapeInTheSoundDialogCancels) {
     EXPECT_FALSE(Form("Form3").visible);
     EXPECT_EQ(visibleWindowCount, 0);
     EXPECT_EQ(SoundSchedule.entries[0].enabled, 0);
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(Text("Form3", "Edit1"), "start.wav") << "the fields keep what was typed";
+}
+
+// A minute typed beyond its range and left by Escape is clamped as the dialog goes (the
+// field loses the keyboard): open again, the field shows 59 and "設定" stores 59.
+TEST_F(DialogKeysTest, AMinuteLeftByEscapeComesBackClamped) {
+    cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    ASSERT_TRUE(sim::Type("Form3", "CSpinEdit4", "60"));
+    ASSERT_TRUE(sim::PressKey("Form3", '\x1b'));
+    cl::Application->Dispatch([] { Form1->N1Click(nullptr); });
+    EXPECT_EQ(Text("Form3", "CSpinEdit4"), "59");
+    ASSERT_TRUE(sim::Type("Form3", "Edit2", "row.wav"));
+    ASSERT_TRUE(sim::Click("Form3", "Button1"));
+    EXPECT_FALSE(Form("Form3").visible);
+    EXPECT_EQ(SoundSchedule.entries[1].enabled, 1);
+    EXPECT_EQ(SoundSchedule.entries[1].startSecond, 0);
+    EXPECT_EQ(SoundSchedule.entries[1].endSecond, 59 * 60 + 59);
 }
 
 // The break window has no set or cancel button: Enter presses the focused button, Escape

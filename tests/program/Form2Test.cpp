@@ -97,7 +97,7 @@ TEST_F(Form2Test, SetStoresTheValuesAndWritesTheFile) {
     EXPECT_EQ(BreakSettings.autoRecheck, 1);
     SettingsBytes after = before;
     after.Break(25 * 60000, 2 * 60000, 1);
-    EXPECT_EQ(ReadBytes(SettingsFile()), after.bytes());
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), after.bytes()));
     EXPECT_FALSE(Form("Form2").visible);
     EXPECT_EQ(visibleWindowCount, 0);
 }
@@ -109,7 +109,7 @@ TEST_F(Form2Test, CancelChangesNothing) {
     sim::Type("Form2", "CSpinEdit1", "3");
     sim::Click("Form2", "RadioButton3");
     Cancel();
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(BreakSettings.breakIntervalMs, 10 * kMinute);
     EXPECT_EQ(MonitorMode, ManualWait);
     EXPECT_FALSE(Form("Form2").visible);
@@ -255,7 +255,7 @@ TEST_F(Form2Test, AFailedSaveStillAppliesTheValues) {
     sim::FailFileStep(sim::FileStep::Create);
     Set();
     EXPECT_EQ(countInBox, 1);
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(MonitorMode, AutoWait);
     EXPECT_EQ(Form1->Timer1->Interval(), 4 * kMinute);
     EXPECT_TRUE(Form1->Timer1->Enabled());

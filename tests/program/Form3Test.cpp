@@ -161,7 +161,7 @@ TEST_P(Form3RefusedRangeTest, IsRefusedAndTheDialogKeepsWhatWasTyped) {
                                         "23:59 までと 0:00 からの 2 行に分けて指定してください。");
     EXPECT_EQ(sim::Boxes()[0].caption, "パウザロ 2.0.0");
     EXPECT_EQ(std::memcmp(&SoundSchedule, &before, sizeof before), 0) << "nothing is stored, not even the other rows";
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_TRUE(Form("Form3").visible);
     EXPECT_EQ(RowSpins(c.row), (std::vector<std::string>{std::to_string(c.sh), std::to_string(c.sm),
                                                          std::to_string(c.eh), std::to_string(c.em)}));
@@ -213,7 +213,7 @@ TEST_F(Form3Test, SetWithNothingEnabledWritesNothing) {
     OpenDialog();
     sim::Click("Form3", "CheckBox2");
     Set();
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(SoundSchedule.configured, 1);
     EXPECT_EQ(SoundSchedule.entries[9].enabled, 0);
     EXPECT_FALSE(Form("Form3").visible);
@@ -255,7 +255,7 @@ TEST_F(Form3Test, CancelAndShowAgain) {
     sim::Type("Form3", "Edit4", "typed.wav");
     sim::Click("Form3", "CheckBox1");
     Cancel();
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_STREQ(SoundSchedule.entries[1].path, "ten.wav");
     OpenDialog();
     EXPECT_EQ(RowSpins(1), (std::vector<std::string>{"10", "0", "11", "0"}));
@@ -290,7 +290,7 @@ TEST_F(Form3Test, TheScheduleIsWrittenByteForByte) {
     SettingsBytes expected = before;
     expected.Entry(0, 0, 0, "C:\\\x89\xb9\\\x8b\x4e\x93\xae.wav", 1);
     expected.Entry(7, At(6, 30), At(7, 0) + 59, "x.wav", 1);  // the old name's tail stays after the zero
-    EXPECT_EQ(ReadBytes(SettingsFile()), expected.bytes());
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), expected.bytes()));
     EXPECT_EQ(SoundSchedule.configured, 1);
     // Read back at the next start, the dialog shows the same.
     TearDown();
@@ -334,7 +334,7 @@ TEST_P(Form3RefusedNameTest, IsRefusedAndNothingIsStored) {
     EXPECT_EQ(sim::Boxes()[0].text, c.message);
     EXPECT_STREQ(SoundSchedule.entries[9].path, "kept.wav");
     EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
-    EXPECT_EQ(ReadBytes(SettingsFile()), file);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_TRUE(Form("Form3").visible);
 }
 INSTANTIATE_TEST_SUITE_P(Names, Form3RefusedNameTest, ::testing::ValuesIn(kRefusedNameCases), NameOfCase());
@@ -412,7 +412,7 @@ TEST_F(Form3Test, UneditedPathsAreStoredBackByteForByte) {
     const std::size_t boxes = sim::Boxes().size();  // the start-up sound's missing file
     Set();
     EXPECT_EQ(sim::Boxes().size(), boxes) << "no name is refused";
-    EXPECT_EQ(ReadBytes(SettingsFile()), bytes);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), bytes));
 
     OpenDialog();
     sim::Type("Form3", "Edit3", "C:\\音.wav");

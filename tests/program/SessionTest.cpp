@@ -101,7 +101,7 @@ TEST_P(SessionEndTest, EndsAsTheExitInTheTrayMenuDoes) {
     sim::Advance(10 * kMinute);
     EXPECT_EQ(totalCount, breaks) << "no break after the end";
     EXPECT_TRUE(sim::TrayIcons().empty()) << (iconWasUp ? "the icon stays removed" : "no icon is added after the end");
-    EXPECT_EQ(ReadBytes(SettingsFile()), settings);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), settings));
 }
 INSTANTIATE_TEST_SUITE_P(During, SessionEndTest, ::testing::ValuesIn(kEndCases), NameOfCase());
 
@@ -139,7 +139,7 @@ TEST_F(SessionTest, ASecondStartHandsOverToTheRunningCopyAndEnds) {
     EXPECT_TRUE(sim::ClaimedCopies().empty());
     sim::Advance(kMinute);
     EXPECT_TRUE(sim::TrayIcons().empty());
-    EXPECT_EQ(ReadBytes(SettingsFile()), settings);
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), settings));
 }
 
 // Copies with settings files of their own (two unpacked folders) run side by side, each

@@ -194,7 +194,7 @@ TEST_F(StartupTest, ExitEndsTheLoopAndNothingMoreHappens) {
     EXPECT_TRUE(sim::QuitPosted());
     sim::Advance(10 * 60000);
     EXPECT_EQ(totalCount, 1) << "no tick after the loop ended";
-    EXPECT_EQ(ReadBytes(SettingsFile()), SettingsBytes().Break(60000, 30000, 0).bytes());
+    EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), SettingsBytes().Break(60000, 30000, 0).bytes()));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile().string() + ".new"));
 }
 
