@@ -9,6 +9,7 @@
 #   desktop_panel_stop               ends the panel alone: no notification area (the bus and,
 #                                    for sni, the watcher stay, with no host registered)
 #   desktop_panel_start              starts the panel (again)
+#   desktop_scale_set PERCENT        serves another scale of the screen (DESKTOP_SCALE set)
 #
 # Every panel of our own making sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by
 # default), and shows nothing that changes by itself (no clock): the notification area is what
@@ -26,6 +27,11 @@
 # gnome   gnome-shell      the shell itself (GNOME 43) with its AppIndicator extension: the shell
 #                          is window manager and panel at once, so the panel's restart is the shell's
 # mate    marco            mate-panel's notification area, its own watcher
+#
+# DESKTOP_SCALE, a percentage, is the screen's scale as a laptop's settings give it: the
+# session's settings daemon (xsettingsd, standing in for xfsettingsd, MATE's and GNOME's) serves
+# it as XSETTINGS' Xft/DPI, at 200 % with the window scale GTK takes, and the X resource Xft.dpi
+# says the same, as those daemons write it. Unset, the session has neither (96 dpi).
 #
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
@@ -104,6 +110,41 @@ _desktop_bus() {
         _desktop_started $!
         export DBUS_SYSTEM_BUS_ADDRESS=$system ;;
     esac
+}
+
+# _desktop_scale : the screen's scale, served before any toolkit starts, when DESKTOP_SCALE is
+# set. xsettingsd holds a connection to the display for the session's life, so the X resource
+# set here outlives the connection that set it (Xvfb resets itself when its last client leaves).
+_desktop_scale() {
+    [ -n "${DESKTOP_SCALE:-}" ] || return 0
+    _desktop_scale_settings "$DESKTOP_SCALE" >"$DESKTOP_DIR/xsettingsd.conf"
+    xsettingsd --config "$DESKTOP_DIR/xsettingsd.conf" >"$DESKTOP_DIR/xsettingsd.log" 2>&1 &
+    _desktop_started $!
+    echo $! >"$DESKTOP_DIR/xsettingsd.pid"
+    _desktop_wait 10 grep -q 'Took ownership of selection _XSETTINGS_S0' "$DESKTOP_DIR/xsettingsd.log" ||
+        { _desktop_say "xsettingsd did not serve the scale: $(tail -1 "$DESKTOP_DIR/xsettingsd.log")"; return 1; }
+    echo "Xft.dpi: $((96 * DESKTOP_SCALE / 100))" | xrdb -merge
+}
+
+# _desktop_scale_settings PERCENT : what the settings daemon serves for that scale. GTK scales
+# by whole factors: at 200 % it doubles and takes the rest from the DPI, as Xfce's does.
+_desktop_scale_settings() {
+    echo "Xft/DPI $((96 * $1 * 1024 / 100))"
+    if (($1 % 100 == 0)); then
+        echo "Gdk/WindowScalingFactor $(($1 / 100))"
+        echo "Gdk/UnscaledDPI $((96 * 1024))"
+    fi
+}
+
+# desktop_scale_set PERCENT : the user sets another scale: the settings daemon serves it to
+# the programs running (each takes it as it will) and to those that start from now on.
+desktop_scale_set() {
+    local pid
+    pid=$(cat "$DESKTOP_DIR/xsettingsd.pid" 2>/dev/null) || { _desktop_say "no settings daemon (DESKTOP_SCALE unset)"; return 1; }
+    _desktop_scale_settings "$1" >"$DESKTOP_DIR/xsettingsd.conf"
+    kill -HUP "$pid"
+    echo "Xft.dpi: $((96 * $1 / 100))" | xrdb -merge
+    DESKTOP_SCALE=$1
 }
 
 _desktop_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -352,6 +393,7 @@ desktop_start() {
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
     _desktop_xvfb "$size" || return 1
+    _desktop_scale || return 1
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
     case $DESKTOP_KIND in
     openbox | lxqt | sni) _desktop_wm openbox --sm-disable || return 1 ;;

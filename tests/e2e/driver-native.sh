@@ -12,6 +12,8 @@
 
 APP_EXE_NAME=pauzaro
 OPEN_DIALOG_TITLE="開く"
+# A screen at DESKTOP_SCALE percent (desktop-session.sh) is that much larger, as a laptop's.
+DESKTOP_SIZE=$((1024 * ${DESKTOP_SCALE:-100} / 100))x$((768 * ${DESKTOP_SCALE:-100} / 100))
 FILE_LIST_BOX=585x320+124+86  # Qt's file dialog: its list of files below the column heads
 
 # shellcheck source=desktop-session.sh
