@@ -30,7 +30,11 @@ source scripts/lib/run-helpers.sh
 needs_virtual_display() { ! x_display_usable && { [ -n "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; }; }
 
 groups=(build program fonts)
-needs_virtual_display && groups+=(display)
+if needs_virtual_display; then
+  groups+=(display)
+elif ! x_display_usable; then
+  groups+=(wayland)
+fi
 build_program linux "${groups[@]}"
 
 if needs_virtual_display; then

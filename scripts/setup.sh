@@ -10,6 +10,7 @@ build      cmake ninja-build                                               # eve
 program    g++ pkg-config dpkg-dev                                         # the native program: its compiler, the build flags of Debian
 program    qt6-base-dev qt6-translations-l10n libxcb1-dev                  # its windows, the Japanese texts of Qt itself, its requests of X11
 program    libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio  # its sounds
+wayland    qt6-wayland                                                     # its windows on a Wayland display without XWayland
 fonts      fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core     # the faces in which the forms of both programs draw
 display    x11-utils xdotool                                               # whether a display answers, and its windows
 display    xvfb trayer                                                     # a virtual display with a notification area, where there is none
@@ -28,7 +29,7 @@ desktops   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 desktops   plasma-workspace plasma-desktop kwin-x11                        # KDE Plasma, GNOME and MATE
 desktops   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
 desktops   qt6-gtk-platformtheme gnome-themes-extra                        # a dark desktop theme
-desktops   xwayland kwin-wayland plasma-workspace-wayland weston qt6-wayland  # the Wayland sessions
+desktops   xwayland kwin-wayland plasma-workspace-wayland weston           # the Wayland sessions
 desktops   sway waybar grim foot xsettingsd
 desktops   qdbus-qt5 python3-dbus libwayland-dev libwayland-bin plasma-wayland-protocols
 packaging  g++-mingw-w64-i686-win32                                        # the 32-bit Windows program of the release
@@ -36,7 +37,7 @@ packaging  nsis                                                            # the
 packaging  lintian desktop-file-utils appstream man-db                     # the checks of the Debian package
 bench      gcc libx11-dev                                                  # the benchmarks (scripts/bench.sh)
 '
-groups_known=$(sed -n 's/^\([a-z]\{1,\}\) .*/\1/p' <<<"$package_list" | uniq | tr '\n' ' ')
+groups_known=$(awk 'NF && !seen[$1]++ {printf "%s ", $1}' <<<"$package_list")
 
 usage() {
   cat <<TEXT
