@@ -27,7 +27,8 @@ root=$PWD
 # shellcheck source=lib/run-helpers.sh
 source scripts/lib/run-helpers.sh
 
-build_preset win64
+# The display group always: finding Wine's desktop takes xdotool, a display or none.
+build_program win64 build wine fonts display
 
 export WINEPREFIX=${WINEPREFIX:-$HOME/.local/share/pauzaro-wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8

@@ -26,9 +26,18 @@ cd "$(dirname "$0")/.."
 # shellcheck source=lib/run-helpers.sh
 source scripts/lib/run-helpers.sh
 
-build_preset linux
+# needs_virtual_display : no X display answers, and no Wayland display is named alone.
+needs_virtual_display() { ! x_display_usable && { [ -n "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; }; }
 
-if ! x_display_usable && { [ -n "${DISPLAY:-}" ] || [ -z "${WAYLAND_DISPLAY:-}" ]; }; then
+groups=(build program fonts)
+if needs_virtual_display; then
+  groups+=(display)
+elif ! x_display_usable; then
+  groups+=(wayland)
+fi
+build_program linux "${groups[@]}"
+
+if needs_virtual_display; then
   trap virtual_display_stop EXIT
   virtual_display_start
   notification_area_start

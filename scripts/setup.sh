@@ -1,50 +1,81 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian, once; a second run does nothing.
+# Installs on Debian what building, running and testing need, by what for; a second run does nothing.
 set -euo pipefail
 
+# Every package once, under what it is for. `scripts/setup.sh GROUP...` installs the groups
+# named; without a group, every one (what scripts/test.sh needs).
+#   GROUP      PACKAGES                                                      # WHAT FOR
+package_list='
+build      cmake ninja-build                                               # every build
+program    g++ pkg-config dpkg-dev                                         # the native program: its compiler, the build flags of Debian
+program    qt6-base-dev qt6-translations-l10n libxcb1-dev                  # its windows, the Japanese texts of Qt itself, its requests of X11
+program    libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio  # its sounds
+wayland    qt6-wayland                                                     # its windows on a Wayland display without XWayland
+fonts      fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core     # the faces in which the forms of both programs draw
+display    x11-utils xdotool                                               # whether a display answers, and its windows
+display    xvfb trayer                                                     # a virtual display with a notification area, where there is none
+wine       g++-mingw-w64-x86-64-win32                                      # the x86_64 Windows program
+wine       wine wine64 locales                                             # it under Wine, in a Japanese setting
+wine       fonts-wine                                                      # the fonts of Wine itself: its symbol font draws the caption buttons
+tests      libgtest-dev librapidcheck-dev                                  # the unit tests and the random use
+tests      clang libclang-rt-14-dev                                        # the fuzzer and the sanitizers
+tests      imagemagick tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn   # what the end-to-end tests see
+tests      pulseaudio pulseaudio-utils                                     # what they hear
+tests      libsm-dev                                                       # their session manager, to log out
+tests      procps strace python3                                           # processes, system calls and locks the checks watch
+tests      shellcheck                                                      # the check of every shell script
+desktops   openbox xfwm4 xfce4-panel lxqt-panel dbus dbus-x11 wmctrl       # the desktop sessions the end-to-end tests run in
+desktops   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+desktops   plasma-workspace plasma-desktop kwin-x11                        # KDE Plasma, GNOME and MATE
+desktops   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
+desktops   qt6-gtk-platformtheme gnome-themes-extra                        # a dark desktop theme
+desktops   xwayland kwin-wayland plasma-workspace-wayland weston           # the Wayland sessions
+desktops   sway waybar grim foot xsettingsd
+desktops   qdbus-qt5 python3-dbus libwayland-dev libwayland-bin plasma-wayland-protocols
+packaging  g++-mingw-w64-i686-win32                                        # the 32-bit Windows program of the release
+packaging  nsis                                                            # the installers
+packaging  lintian desktop-file-utils appstream man-db                     # the checks of the Debian package
+bench      gcc libx11-dev                                                  # the benchmarks (scripts/bench.sh)
+'
+groups_known=$(awk 'NF && !seen[$1]++ {printf "%s ", $1}' <<<"$package_list")
+
 usage() {
-  cat <<'TEXT'
-Usage: scripts/setup.sh [--lock-wait SECONDS]
-Installs with apt-get what building and testing need on Debian (as root, or through sudo),
-and the ja_JP.UTF-8 locale; a second run does nothing. While another package manager (an
-unattended upgrade, a second install) holds the package lock, it waits and says so.
+  cat <<TEXT
+Usage: scripts/setup.sh [--lock-wait SECONDS] [GROUP]...
+Installs with apt-get what the groups named need on Debian (as root, or through sudo), and
+for Wine the ja_JP.UTF-8 locale; without a group, what building and testing everything
+needs. A second run does nothing. While another package manager (an unattended upgrade, a
+second install) holds the package lock, it waits and says so.
+  GROUP                one of: ${groups_known% }
+                       (the list atop scripts/setup.sh gives each its packages, and why)
   --lock-wait SECONDS  wait at most this long for the package lock (default 900)
   -h, --help           this text
 TEXT
 }
 
 lock_wait=900
+groups=()
 case "$#:${1:-}" in
-  0:) ;;
   1:-h | 1:--help) usage; exit 0 ;;
-  2:--lock-wait)
-    [[ $2 =~ ^[0-9]+$ ]] || { usage >&2; exit 2; }
-    lock_wait=$2 ;;
-  *) usage >&2; exit 2 ;;
 esac
+while (($#)); do
+  case $1 in
+    --lock-wait)
+      [[ ${2:-} =~ ^[0-9]+$ ]] || { usage >&2; exit 2; }
+      lock_wait=$2; shift 2 ;;
+    *)
+      [[ " $groups_known" == *" $1 "* ]] || { usage >&2; exit 2; }
+      groups+=("$1"); shift ;;
+  esac
+done
+((${#groups[@]})) || read -r -a groups <<<"$groups_known"
 
-packages=(
-  cmake ninja-build g++ libgtest-dev                          # the unit tests
-  librapidcheck-dev clang libclang-rt-14-dev                  # random use, the fuzzer, the sanitizers
-  g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32         # the Windows builds
-  nsis                                                        # the installers
-  wine wine64 xvfb xdotool x11-utils imagemagick locales      # running them under Wine
-  fonts-wine                                                  # Wine's own fonts: its symbol font draws the caption buttons
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  tesseract-ocr tesseract-ocr-eng tesseract-ocr-jpn pulseaudio pulseaudio-utils  # what the end-to-end tests observe
-  qt6-base-dev qt6-translations-l10n libxcb1-dev dpkg-dev       # the native Linux program and its package
-  lintian desktop-file-utils appstream man-db procps            # the checks of that package
-  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-  trayer x11-utils                                              # its end-to-end tests' notification area
-  libsm-dev                                                     # their session manager, to log out
-  openbox xfwm4 xfce4-panel lxqt-panel dbus dbus-x11 wmctrl    # its end-to-end tests' desktop sessions
-  haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
-  plasma-workspace plasma-desktop kwin-x11                     # KDE Plasma, GNOME and MATE sessions for them
-  gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
-  qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
-  python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
-  shellcheck                                                   # the check of every shell script
-)
+packages=()
+while read -r group names; do
+  [[ " ${groups[*]} " == *" $group "* ]] || continue
+  read -r -a names <<<"${names%%#*}"
+  packages+=("${names[@]}")
+done <<<"$package_list"
 
 # The locks that apt-get and dpkg take, whichever of them runs.
 package_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
@@ -111,7 +142,7 @@ if ((${#missing[@]})); then
 fi
 
 # Wine takes the ANSI code page from the locale: Japanese needs ja_JP.UTF-8.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+if [[ " ${groups[*]} " == *" wine "* ]] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8

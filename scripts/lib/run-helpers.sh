@@ -1,25 +1,31 @@
 # shellcheck shell=bash
-# What scripts/run.sh and scripts/run-wine.sh share: the build of one preset, and a virtual
+# What scripts/run.sh and scripts/run-wine.sh share: the build of one program, and a virtual
 # display with a notification area for a machine without a display. Sourced from the
 # repository's root.
 
-# build_preset PRESET : installs what is missing and builds the preset. One run at a time
-# builds; a second one started meanwhile waits and then finds nothing left to do.
-build_preset() {
+# build_program PRESET GROUP... : installs what the groups of scripts/setup.sh name, where
+# missing, and builds the preset's program alone, not its tests. A build folder that this
+# makes afresh leaves the tests out (they need packages of their own); scripts/test.sh
+# turns them on. One run at a time builds; a second one started meanwhile waits and then
+# finds nothing left to do.
+build_program() {
   mkdir -p build
   exec 9>build/.run.lock
   flock 9
-  _build_preset "$1" 9>&-
+  _build_program "$@" 9>&-
   exec 9>&-
 }
 
-_build_preset() {
-  bash scripts/setup.sh
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+_build_program() {
+  local preset=$1 testing=()
+  shift
+  bash scripts/setup.sh "$@"
+  [ -f "build/$preset/CMakeCache.txt" ] || testing=(-DBUILD_TESTING=OFF)
+  cmake --preset "$preset" "${testing[@]}" >/dev/null
+  cmake --build --preset "$preset" --target pauzaro
 }
 
-# x_display_usable : DISPLAY names an X display that answers.
+# x_display_usable : DISPLAY names an X display that answers (false while xdpyinfo is missing).
 x_display_usable() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
 # The size of the virtual display and of Wine's desktop: the size the end-to-end tests use,

@@ -24,6 +24,8 @@ cases+=(
   "setup.sh 2 --lock-wait"
   "setup.sh 2 --lock-wait soon"
   "setup.sh 2 --lock-wait 60 --help"
+  "setup.sh 2 program everything"
+  "setup.sh 2 wine --lock-wait"
   "run.sh 2 --wine --no-such-option"
   "run.sh 0 --wine --help"
   "run.sh 2 --native"
