@@ -41,6 +41,7 @@ packages=(
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   plasma-workspace plasma-desktop kwin-x11                     # KDE Plasma, GNOME and MATE sessions for them
   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
+  kwin-wayland plasma-workspace-wayland xwayland python3-dbus libwayland-dev libwayland-bin plasma-wayland-protocols  # Plasma on Wayland for them
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
   shellcheck                                                   # the check of every shell script
