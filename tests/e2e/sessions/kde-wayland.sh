@@ -290,12 +290,24 @@ _kde_wayland_find_menu() {
 }
 
 # A right click on the icon, as driver-native.sh's; plasmashell first asks the program for the
-# menu over the bus, which takes seconds on a loaded machine: the click is done once the menu shows.
+# menu over the bus, which takes seconds on a loaded machine: the click is done once the menu
+# shows. A plasmashell started again lets the first press on its new panel go by (it shows the
+# icon's tooltip and asks the program nothing, dbus-monitor shows): the user presses again.
 _kde_wayland_tray_rclick() {
+    local end
     [ -n "$TRAY_ICON_X" ] || wait_for 15 "no tray icon in the panel" has_tray_icon
     sleep 0.6
     xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 3
-    wait_for 15 "plasmashell showed no menu for the icon" find_menu
+    end=$(($(now_ms) + 10000))
+    until find_menu; do
+        if [ "$(now_ms)" -ge "$end" ]; then
+            log "plasmashell showed no menu for the right click: the user clicks again"
+            xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 3
+            wait_for 15 "plasmashell showed no menu for the icon" find_menu
+            return
+        fi
+        sleep 0.2
+    done
 }
 
 _kde_wayland_wait_active() {
