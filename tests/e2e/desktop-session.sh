@@ -27,6 +27,8 @@
 # gnome   gnome-shell      the shell itself (GNOME 43) with its AppIndicator extension: the shell
 #                          is window manager and panel at once, so the panel's restart is the shell's
 # mate    marco            mate-panel's notification area, its own watcher
+# kde-wayland kwin_wayland  plasmashell (Plasma 5.27) on Wayland, the program through XWayland
+#                          (sessions/kde-wayland.sh)
 #
 # DESKTOP_SCALE, a percentage, is the screen's scale as a laptop's settings give it: the
 # session's settings daemon (xsettingsd, standing in for xfsettingsd, MATE's and GNOME's) serves
@@ -36,11 +38,18 @@
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate kde-wayland"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
 # a file of the session ($DESKTOP_DIR/panel.pid).
+
+# The Wayland sessions, each in a file of its own.
+for _session in "${BASH_SOURCE[0]%/*}"/sessions/*.sh; do
+    # shellcheck source=/dev/null
+    source "$_session"
+done
+unset _session
 
 desktop_tools() {
     case $1 in
@@ -52,6 +61,7 @@ desktop_tools() {
     kde) echo "Xvfb kwin_x11 plasmashell dbus-daemon dbus-send dbus-update-activation-environment xprop" ;;
     gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop" ;;
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
+    kde-wayland) echo "kwin_wayland plasmashell weston-terminal dbus-run-session dbus-monitor dbus-send unshare nsenter wayland-scanner gcc xprop" ;;
     *) return 1 ;;
     esac
 }
@@ -272,7 +282,7 @@ _desktop_panel_started() { echo "$1" >"$DESKTOP_DIR/panel.pid"; }
 # is there once one was: Plasma's host is known by its own name on the bus.
 _desktop_host_registered() {
     case $DESKTOP_KIND in
-    kde) _desktop_has_name "org.kde.StatusNotifierHost-$1" && sni_host_registered ;;
+    kde | kde-wayland) _desktop_has_name "org.kde.StatusNotifierHost-$1" && sni_host_registered ;;
     *) sni_host_registered ;;
     esac
 }
@@ -341,6 +351,7 @@ desktop_panel_start() {
         mate-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
         _desktop_host_up mate-panel || return 1 ;;
+    kde-wayland) _kde_wayland_panel_start || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -348,7 +359,7 @@ desktop_panel_start() {
 _desktop_panel_gone() {
     case $DESKTOP_KIND in
     bare | openbox) ! xdotool search --name '^panel$' ;;
-    kde) ! _desktop_has_name "org.kde.StatusNotifierHost-$1" ;;
+    kde | kde-wayland) ! _desktop_has_name "org.kde.StatusNotifierHost-$1" ;;
     *) ! sni_host_registered ;;
     esac
 }
@@ -392,6 +403,7 @@ desktop_start() {
     mkdir -p "$DESKTOP_DIR"
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
+    case $DESKTOP_KIND in kde-wayland) _kde_wayland_start "$size"; return ;; esac
     _desktop_xvfb "$size" || return 1
     _desktop_scale || return 1
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
@@ -428,6 +440,7 @@ desktop_running() {
 # desktop_stop : ends the parts in the reverse order of their start, the display last.
 desktop_stop() {
     local pid reversed=
+    case ${DESKTOP_KIND:-} in kde-wayland) _kde_wayland_stop ;; esac
     [ -n "${DESKTOP_DIR:-}" ] && reversed=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null)
     for pid in $DESKTOP_PIDS; do reversed="$pid $reversed"; done
     for pid in $reversed; do
