@@ -41,6 +41,7 @@ packages=(
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   plasma-workspace plasma-desktop kwin-x11                     # KDE Plasma, GNOME and MATE sessions for them
   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
+  xwayland foot gnome-settings-daemon libglib2.0-bin          # GNOME on Wayland (XWayland, a native window, XSETTINGS, gdbus)
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
   shellcheck                                                   # the check of every shell script

@@ -9,6 +9,7 @@
 #   desktop_panel_stop               ends the panel alone: no notification area (the bus and,
 #                                    for sni, the watcher stay, with no host registered)
 #   desktop_panel_start              starts the panel (again)
+#   desktop_notifications            the notifications the desktop holds, one a line
 #
 # Every panel of our own making sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by
 # default), and shows nothing that changes by itself (no clock): the notification area is what
@@ -26,11 +27,18 @@
 # gnome   gnome-shell      the shell itself (GNOME 43) with its AppIndicator extension: the shell
 #                          is window manager and panel at once, so the panel's restart is the shell's
 # mate    marco            mate-panel's notification area, its own watcher
+# gnome-wayland            GNOME 43 on Wayland, no Xvfb: the shell on a virtual monitor with its
+#                          AppIndicator extension, XWayland for the program (sessions/gnome-wayland.sh)
 #
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate gnome-wayland gnome-wayland-2x"
+_desktop_sessions=$(dirname "${BASH_SOURCE[0]}")/sessions
+# shellcheck source=sessions/gnome-shell.sh
+source "$_desktop_sessions/gnome-shell.sh"
+# shellcheck source=sessions/gnome-wayland.sh
+source "$_desktop_sessions/gnome-wayland.sh"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
@@ -44,8 +52,9 @@ desktop_tools() {
     lxqt) echo "Xvfb openbox lxqt-panel dbus-daemon dbus-send xprop" ;;
     sni) echo "Xvfb openbox status-notifier-watcher gtk-sni-tray-standalone dbus-daemon dbus-send xprop" ;;
     kde) echo "Xvfb kwin_x11 plasmashell dbus-daemon dbus-send dbus-update-activation-environment xprop" ;;
-    gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop" ;;
+    gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop gdbus python3" ;;
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
+    gnome-wayland*) echo "gnome-shell unshare dbus-daemon dbus-send gdbus python3 foot xprop" ;;
     *) return 1 ;;
     esac
 }
@@ -98,7 +107,7 @@ _desktop_bus() {
     kde) dbus-update-activation-environment --all >>"$DESKTOP_DIR/bus.log" 2>&1 ;;
     # Where systemd runs, the shell asks logind over the system bus and stops without an
     # answer: a bus of the session's own stands in for the system's, with no logind on it.
-    gnome)
+    gnome | gnome-wayland*)
         local system=unix:path=$XDG_RUNTIME_DIR/system_bus
         dbus-daemon --session --nofork --address="$system" >"$DESKTOP_DIR/system-bus.log" 2>&1 &
         _desktop_started $!
@@ -188,18 +197,6 @@ _desktop_gsettings() {
     export GSETTINGS_BACKEND=keyfile
     mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
     cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
-}
-
-# The AppIndicator extension on; no banners over the windows (GNOME tells of a session as
-# root and of windows that came up without the keyboard).
-_desktop_gnome_config() {
-    _desktop_gsettings <<EOF
-[org/gnome/shell]
-enabled-extensions=['ubuntu-appindicators@ubuntu.com']
-
-[org/gnome/desktop/notifications]
-show-banners=false
-EOF
 }
 
 # One panel at the bottom with the notification area alone, instead of the default two
@@ -295,11 +292,14 @@ desktop_panel_start() {
         _desktop_panel_started $!
         _desktop_wait 60 _desktop_wm_running || { _desktop_say "gnome-shell did not start"; return 1; }
         _desktop_host_up gnome-shell 30 || return 1
-        _desktop_leave_overview || return 1 ;;
+        _desktop_wait 20 _gnome_eval_ready || { _desktop_say "gnome-shell does not answer Eval"; return 1; }
+        _desktop_leave_overview || return 1
+        _gnome_wait_banners || return 1 ;;
     mate)
         mate-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
         _desktop_host_up mate-panel || return 1 ;;
+    gnome-wayland*) _gnome_wayland_panel_start || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -314,6 +314,7 @@ _desktop_panel_gone() {
 
 desktop_panel_stop() {
     local pid
+    case $DESKTOP_KIND in gnome-wayland*) _gnome_wayland_panel_stop; return ;; esac
     pid=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null) || return 0
     kill "$pid" 2>/dev/null
     rm -f "$DESKTOP_DIR/panel.pid"
@@ -330,7 +331,7 @@ _desktop_panel() {
     case $DESKTOP_KIND in
     xfce) _desktop_xfce_config ;;
     lxqt) _desktop_lxqt_config ;;
-    gnome) _desktop_gnome_config ;;
+    gnome | gnome-wayland*) _gnome_shell_config ;;
     mate) _desktop_mate_config ;;
     sni)
         _desktop_bg watcher status-notifier-watcher
@@ -351,7 +352,7 @@ desktop_start() {
     mkdir -p "$DESKTOP_DIR"
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
-    _desktop_xvfb "$size" || return 1
+    case $DESKTOP_KIND in gnome-wayland*) ;; *) _desktop_xvfb "$size" || return 1 ;; esac
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
     case $DESKTOP_KIND in
     openbox | lxqt | sni) _desktop_wm openbox --sm-disable || return 1 ;;
@@ -359,7 +360,8 @@ desktop_start() {
     kde) KWIN_COMPOSE=N _desktop_wm kwin_x11 || return 1 ;;
     mate) _desktop_wm marco --no-composite || return 1 ;;
     esac
-    _desktop_panel
+    _desktop_panel || return 1
+    desktop_overrides
 }
 
 # What a session of that desktop tells its programs, the program under test included, as
@@ -371,9 +373,28 @@ _desktop_environment() {
     gnome)
         export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 LIBGL_ALWAYS_SOFTWARE=1
         DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
+    gnome-wayland*)
+        export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland LIBGL_ALWAYS_SOFTWARE=1
+        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
     mate) export XDG_CURRENT_DESKTOP=MATE ;;
     esac
     export DESKTOP_PANEL_EDGE DESKTOP_STAGE_MENUS
+}
+
+# desktop_notifications : one line per notification the desktop holds, as a banner or in its
+# list; nothing where no notification server runs.
+desktop_notifications() {
+    case $DESKTOP_KIND in
+    gnome | gnome-wayland*) _gnome_notifications ;;
+    esac
+}
+
+# desktop_overrides : the scenario helpers (lib-wm.sh, driver-native.sh) a session gives in
+# its own way, in place of X11's.
+desktop_overrides() {
+    case ${DESKTOP_KIND:-} in
+    gnome-wayland*) _gnome_wayland_overrides ;;
+    esac
 }
 
 # desktop_running : every part of the session is still there.

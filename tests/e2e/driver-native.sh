@@ -398,3 +398,6 @@ menu_click() {
     xdotool mousemove $((GX + 30)) "${rows[$1]}" click 1
     log "clicked menu item $1 at $((GX + 30)),${rows[$1]}"
 }
+
+# What the session's desktop gives in its own way (desktop-session.sh).
+desktop_overrides
