@@ -16,14 +16,11 @@
 _gnome_wayland_scale() { case $DESKTOP_KIND in gnome-wayland-2x) echo 2 ;; *) echo 1 ;; esac; }
 
 # _gnome_wayland_start SIZE : the shell on a monitor of SIZE logical pixels; exports DISPLAY
-# and XAUTHORITY for XWayland, WAYLAND_DISPLAY for native programs, and DESKTOP_SIZE, the
-# screen's size in pixels as X11 and the screenshots see it.
+# and XAUTHORITY for XWayland, WAYLAND_DISPLAY for native programs.
 _gnome_wayland_start() {
     local size=$1 scale width height
     scale=$(_gnome_wayland_scale)
     width=$((${size%x*} * scale)) height=$((${size#*x} * scale))
-    DESKTOP_SIZE=${width}x$height
-    export DESKTOP_SIZE
     # XWayland puts its socket there and gives up when it cannot.
     mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
     WAYLAND_DISPLAY=wayland-e2e
@@ -109,11 +106,24 @@ _gnome_wayland_wm_activate() {
     wait_for 3 "window $1 did not become active" wm_is_active "$1"
 }
 
+# At scale 2 the scenarios see the screen in logical pixels, as its user does: X11's window
+# geometry and the screenshots at half their pixels, the pointer's positions doubled.
+
 # The shell's own picture of its stage, as a screenshot tool takes it.
 _gnome_wayland_screenshot() {
+    local scale
+    scale=$(_gnome_wayland_scale)
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell/Screenshot \
         --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null 2>&1 && [ -s "$1" ] ||
         fail "screenshot failed"
+    [ "$scale" = 1 ] || convert "$1" -scale "$((100 / scale))%" "$1" || fail "screenshot not scaled"
+}
+
+_gnome_wayland_xwininfo() {
+    local info
+    info=$(command xwininfo "$@") || return 1
+    awk -v s="$(_gnome_wayland_scale)" '/(Absolute|Relative) upper-left [XY]:|^ *(Width|Height):/ { $NF = int($NF / s) }
+        { print }' <<<"$info"
 }
 
 # _gw_keys COMBO : JavaScript that presses a key with its modifiers (alt+F4) and lets go in
@@ -150,10 +160,11 @@ _gnome_wayland_xdotool() {
     mousemove | click | key | type) ;;
     *) command xdotool "$@"; return ;;
     esac
-    local js='' repeat delay text i
+    local js='' repeat delay text i scale
+    scale=$(_gnome_wayland_scale)
     while [ $# -gt 0 ]; do
         case $1 in
-        mousemove) js="$js pointer.notify_absolute_motion(t(), $2, $3); GLib.usleep(50000);"; shift 3 ;;
+        mousemove) js="$js pointer.notify_absolute_motion(t(), $(($2 * scale)), $(($3 * scale))); GLib.usleep(50000);"; shift 3 ;;
         click)
             shift; repeat=1 delay=100
             while [ $# -gt 1 ]; do
@@ -182,8 +193,10 @@ _gnome_wayland_xdotool() {
 # The user's window: foot, a native Wayland terminal, whose shell writes what it gets to a
 # file as it comes (no line editing, no echo).
 _gnome_wayland_typing_target_start() {
-    local geometry=${1:-300x200+40+40} w h x y
+    local geometry=${1:-300x200+40+40} w h x y scale
     IFS='x+' read -r w h x y <<<"$geometry"
+    scale=$(_gnome_wayland_scale)
+    w=$((w * scale)) h=$((h * scale)) x=$((x * scale)) y=$((y * scale))
     TYPING_LOG=${SCEN_RESULTS:-$SCEN_DIR}/typing.log
     rm -f "$TYPING_LOG"
     # shellcheck disable=SC2016  # the inner shell expands its argument
@@ -207,6 +220,16 @@ _gnome_wayland_typed_text() { tr -cd '[:alnum:] ' <"$TYPING_LOG"; }
 
 _gnome_wayland_typing_target_stop() { [ -n "${TYPING_PID:-}" ] && kill "$TYPING_PID" 2>/dev/null; TYPING_PID=; }
 
+# The shell draws the icon's menu once it has the menu's items from the program, over D-Bus:
+# in its own time on a busy machine.
+# shellcheck disable=SC2153  # has_tray_icon sets both
+_gnome_wayland_tray_rclick() {
+    [ -n "$TRAY_ICON_X" ] || wait_for 15 "no tray icon in the panel" has_tray_icon
+    sleep 0.6
+    xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 3
+    wait_for 10 "no menu opened from the icon" find_menu
+}
+
 # _gnome_wayland_overrides : the scenario helpers above in place of X11's.
 # shellcheck disable=SC2317  # called by the scenarios
 _gnome_wayland_overrides() {
@@ -219,4 +242,8 @@ _gnome_wayland_overrides() {
     typing_target_start() { _gnome_wayland_typing_target_start "$@"; }
     typed_text() { _gnome_wayland_typed_text "$@"; }
     typing_target_stop() { _gnome_wayland_typing_target_stop "$@"; }
+    xwininfo() { _gnome_wayland_xwininfo "$@"; }
+    tray_rclick() { _gnome_wayland_tray_rclick "$@"; }
+    # What a failed scenario leaves to look at: the screen, not XWayland's empty root window.
+    import() { if [ "$1 $2" = "-window root" ] && [ $# = 3 ]; then _gnome_wayland_screenshot "$3"; else command import "$@"; fi; }
 }
