@@ -49,18 +49,16 @@ _gnome_wayland_xsettings() { xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi:[^0
 # _gnome_wayland_set_scale SCALE : the monitor's scale, as its user would choose it in the
 # settings (org.gnome.Mutter.DisplayConfig, for the session only).
 _gnome_wayland_set_scale() {
-    gnome_eval "(() => {
-        const { Gio, GLib } = imports.gi;
-        const call = (method, args) => Gio.DBus.session.call_sync('org.gnome.Mutter.DisplayConfig',
-            '/org/gnome/Mutter/DisplayConfig', 'org.gnome.Mutter.DisplayConfig', method, args, null,
-            Gio.DBusCallFlags.NONE, -1, null);
-        const [serial, monitors] = call('GetCurrentState', null).deepUnpack();
-        const [[connector], modes] = monitors[0];
-        const mode = modes.find(m => m[6]['is-current'] && m[6]['is-current'].unpack())[0];
-        call('ApplyMonitorsConfig', new GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})',
-            [serial, 1, [[0, 0, $1, 0, true, [[connector, mode, {}]]]], {}]));
-        return 'ok';
-    })()" >/dev/null || { _desktop_say "the monitor's scale could not be set to $1"; return 1; }
+    local state serial connector mode
+    state=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig --object-path /org/gnome/Mutter/DisplayConfig \
+        --method org.gnome.Mutter.DisplayConfig.GetCurrentState) || { _desktop_say "no display configuration"; return 1; }
+    serial=$(sed -n 's/^(uint32 \([0-9]*\),.*/\1/p' <<<"$state")
+    connector=$(sed -n "s/^[^[]*\[(('\([^']*\)'.*/\1/p" <<<"$state")
+    mode=$(sed -n "s/^[^[]*\[(([^)]*), \[('\([^']*\)'.*/\1/p" <<<"$state")
+    gdbus call --session --dest org.gnome.Mutter.DisplayConfig --object-path /org/gnome/Mutter/DisplayConfig \
+        --method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
+        "[(0, 0, $1.0, 0, true, [('$connector', '$mode', @a{sv} {})])]" '@a{sv} {}' >/dev/null ||
+        { _desktop_say "the monitor's scale could not be set to $1 ($connector, $mode)"; return 1; }
 }
 
 # The notification area goes and comes back: the AppIndicator extension is turned off and on
