@@ -30,7 +30,6 @@ _gnome_wayland_start() {
         >>"$DESKTOP_DIR/panel.log" 2>&1 &
     _desktop_panel_started $!
     _desktop_wait 90 _gnome_eval_ready || { _desktop_say "gnome-shell did not start (or does not answer Eval)"; return 1; }
-    _desktop_leave_overview || return 1
     [ "$scale" = 1 ] || _gnome_wayland_set_scale "$scale" || return 1
     DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("DISPLAY")')
     XAUTHORITY=$(gnome_eval 'imports.gi.GLib.getenv("XAUTHORITY")')
@@ -41,6 +40,7 @@ _gnome_wayland_start() {
     _desktop_bg xsettings /usr/libexec/gsd-xsettings
     _desktop_wait 30 _gnome_wayland_xsettings || { _desktop_say "gsd-xsettings did not start"; return 1; }
     _desktop_host_up gnome-shell 30 || return 1
+    _desktop_leave_overview || return 1
     _gnome_wait_banners
 }
 
