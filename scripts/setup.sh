@@ -32,6 +32,7 @@ desktops   qt6-gtk-platformtheme gnome-themes-extra                        # a d
 desktops   xwayland kwin-wayland plasma-workspace-wayland weston           # the Wayland sessions
 desktops   sway waybar grim foot xsettingsd
 desktops   qdbus-qt5 python3-dbus libwayland-dev libwayland-bin plasma-wayland-protocols
+desktops   gnome-settings-daemon libglib2.0-bin                            # GNOME on Wayland: its XSETTINGS, gdbus
 packaging  g++-mingw-w64-i686-win32                                        # the 32-bit Windows program of the release
 packaging  nsis                                                            # the installers
 packaging  lintian desktop-file-utils appstream man-db                     # the checks of the Debian package

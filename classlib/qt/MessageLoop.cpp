@@ -7,6 +7,7 @@
 #include "desktop/x11/Front.h"
 #include "Input.h"
 #include "QtBackend.h"
+#include "desktop/x11/Unfocused.h"
 
 namespace cl::backend {
 
@@ -85,7 +86,8 @@ int MessageBox(Handle, const std::string& text, const std::string& caption, unsi
     if (!activate) HoldInFront(&box);  // in front of the break window it reports on, too
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();
+    if (activate) box.show();
+    else ShowUnfocused(&box);
     WindowShown();
     if (activate) box.activateWindow();
     if (box.isVisible()) loop.exec(QEventLoop::DialogExec);

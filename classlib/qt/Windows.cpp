@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "desktop/x11/Placement.h"
 #include "desktop/x11/Taskbar.h"
+#include "desktop/x11/Unfocused.h"
 #include "Widgets.h"
 
 namespace cl::backend {
@@ -117,7 +118,8 @@ bool ShowWindow(Handle window, ShowCommand command) {
         }
         Restore(widget);
         InFrontUnless(widget, activate);
-        widget->show();
+        if (activate) widget->show();
+        else ShowUnfocused(widget);
         WindowShown();
         if (activate) Activate(widget);
     }

@@ -10,6 +10,7 @@
 #                                    for sni, the watcher stay, with no host registered)
 #   desktop_panel_start              starts the panel (again)
 #   desktop_scale_set PERCENT        serves another scale of the screen (DESKTOP_SCALE set)
+#   desktop_notifications            the notifications the desktop holds, one a line
 #
 # Every panel of our own making sits at the bottom edge, DESKTOP_PANEL_SIZE pixels high (24 by
 # default), and shows nothing that changes by itself (no clock): the notification area is what
@@ -29,6 +30,8 @@
 # mate    marco            mate-panel's notification area, its own watcher
 # kde-wayland kwin_wayland  plasmashell (Plasma 5.27) on Wayland, the program through XWayland
 #                          (sessions/kde-wayland.sh)
+# gnome-wayland            GNOME 43 on Wayland, no Xvfb: the shell on a virtual monitor with its
+#                          AppIndicator extension, XWayland for the program (sessions/gnome-wayland.sh)
 #
 # DESKTOP_SCALE, a percentage, is the screen's scale as a laptop's settings give it: the
 # session's settings daemon (xsettingsd, standing in for xfsettingsd, MATE's and GNOME's) serves
@@ -38,7 +41,7 @@
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate kde-wayland"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate gnome-wayland gnome-wayland-2x kde-wayland"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
@@ -59,9 +62,10 @@ desktop_tools() {
     lxqt) echo "Xvfb openbox lxqt-panel dbus-daemon dbus-send xprop" ;;
     sni) echo "Xvfb openbox status-notifier-watcher gtk-sni-tray-standalone dbus-daemon dbus-send xprop" ;;
     kde) echo "Xvfb kwin_x11 plasmashell dbus-daemon dbus-send dbus-update-activation-environment xprop" ;;
-    gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop" ;;
+    gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop gdbus python3" ;;
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
     kde-wayland) echo "kwin_wayland plasmashell weston-terminal dbus-run-session dbus-monitor dbus-send unshare nsenter wayland-scanner gcc xprop" ;;
+    gnome-wayland*) echo "gnome-shell unshare dbus-daemon dbus-send gdbus python3 foot xprop" ;;
     *) return 1 ;;
     esac
 }
@@ -114,7 +118,7 @@ _desktop_bus() {
     kde) dbus-update-activation-environment --all >>"$DESKTOP_DIR/bus.log" 2>&1 ;;
     # Where systemd runs, the shell asks logind over the system bus and stops without an
     # answer: a bus of the session's own stands in for the system's, with no logind on it.
-    gnome)
+    gnome | gnome-wayland*)
         local system=unix:path=$XDG_RUNTIME_DIR/system_bus
         dbus-daemon --session --nofork --address="$system" >"$DESKTOP_DIR/system-bus.log" 2>&1 &
         _desktop_started $!
@@ -241,18 +245,6 @@ _desktop_gsettings() {
     cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 }
 
-# The AppIndicator extension on; no banners over the windows (GNOME tells of a session as
-# root and of windows that came up without the keyboard).
-_desktop_gnome_config() {
-    _desktop_gsettings <<EOF
-[org/gnome/shell]
-enabled-extensions=['ubuntu-appindicators@ubuntu.com']
-
-[org/gnome/desktop/notifications]
-show-banners=false
-EOF
-}
-
 # One panel at the bottom with the notification area alone, instead of the default two
 # panels whose applets fail without the rest of MATE.
 _desktop_mate_config() {
@@ -346,12 +338,15 @@ desktop_panel_start() {
         _desktop_panel_started $!
         _desktop_wait 60 _desktop_wm_running || { _desktop_say "gnome-shell did not start"; return 1; }
         _desktop_host_up gnome-shell 30 || return 1
-        _desktop_leave_overview || return 1 ;;
+        _desktop_wait 20 _gnome_eval_ready || { _desktop_say "gnome-shell does not answer Eval"; return 1; }
+        _desktop_leave_overview || return 1
+        _gnome_wait_banners || return 1 ;;
     mate)
         mate-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
         _desktop_host_up mate-panel || return 1 ;;
     kde-wayland) _kde_wayland_panel_start || return 1 ;;
+    gnome-wayland*) _gnome_wayland_panel_start || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -366,6 +361,7 @@ _desktop_panel_gone() {
 
 desktop_panel_stop() {
     local pid
+    case $DESKTOP_KIND in gnome-wayland*) _gnome_wayland_panel_stop; return ;; esac
     pid=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null) || return 0
     kill "$pid" 2>/dev/null
     rm -f "$DESKTOP_DIR/panel.pid"
@@ -382,7 +378,7 @@ _desktop_panel() {
     case $DESKTOP_KIND in
     xfce) _desktop_xfce_config ;;
     lxqt) _desktop_lxqt_config ;;
-    gnome) _desktop_gnome_config ;;
+    gnome | gnome-wayland*) _gnome_shell_config ;;
     mate) _desktop_mate_config ;;
     sni)
         _desktop_bg watcher status-notifier-watcher
@@ -403,9 +399,8 @@ desktop_start() {
     mkdir -p "$DESKTOP_DIR"
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
-    case $DESKTOP_KIND in kde-wayland) _kde_wayland_start "$size"; return ;; esac
-    _desktop_xvfb "$size" || return 1
-    _desktop_scale || return 1
+    case $DESKTOP_KIND in kde-wayland) _kde_wayland_start "$size" && desktop_overrides; return ;; esac
+    case $DESKTOP_KIND in gnome-wayland*) ;; *) _desktop_xvfb "$size" && _desktop_scale || return 1 ;; esac
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
     case $DESKTOP_KIND in
     openbox | lxqt | sni) _desktop_wm openbox --sm-disable || return 1 ;;
@@ -413,7 +408,8 @@ desktop_start() {
     kde) KWIN_COMPOSE=N _desktop_wm kwin_x11 || return 1 ;;
     mate) _desktop_wm marco --no-composite || return 1 ;;
     esac
-    _desktop_panel
+    _desktop_panel || return 1
+    desktop_overrides
 }
 
 # What a session of that desktop tells its programs, the program under test included, as
@@ -425,9 +421,29 @@ _desktop_environment() {
     gnome)
         export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 LIBGL_ALWAYS_SOFTWARE=1
         DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
+    gnome-wayland*)
+        export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland LIBGL_ALWAYS_SOFTWARE=1
+        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
     mate) export XDG_CURRENT_DESKTOP=MATE ;;
     esac
     export DESKTOP_PANEL_EDGE DESKTOP_STAGE_MENUS
+}
+
+# desktop_notifications : one line per notification the desktop holds, as a banner or in its
+# list; nothing where no notification server runs.
+desktop_notifications() {
+    case $DESKTOP_KIND in
+    gnome | gnome-wayland*) _gnome_notifications ;;
+    esac
+}
+
+# desktop_overrides : the scenario helpers (lib-wm.sh, driver-native.sh) a session gives in
+# its own way, in place of X11's.
+desktop_overrides() {
+    case ${DESKTOP_KIND:-} in
+    gnome-wayland*) _gnome_wayland_overrides ;;
+    kde-wayland) _kde_wayland_overrides ;;
+    esac
 }
 
 # desktop_running : every part of the session is still there.

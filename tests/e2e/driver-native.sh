@@ -401,7 +401,5 @@ menu_click() {
     log "clicked menu item $1 at $((GX + 30)),${rows[$1]}"
 }
 
-# A Wayland session sees through its compositor what the helpers above see through X11.
-case ${DESKTOP_KIND:-} in
-kde-wayland) _kde_wayland_overrides ;;
-esac
+# What the session's desktop gives in its own way (desktop-session.sh).
+desktop_overrides

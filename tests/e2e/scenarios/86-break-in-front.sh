@@ -5,9 +5,11 @@
 # every window manager: mutter and marco stack a window that does not take the keyboard below
 # the focused one, and kwin left the main window where it was when it was already open behind
 # another. Each showing of the window is at the start-up window's place: mutter and marco hand a
-# withdrawn window back a title bar higher, and the window used to climb the screen.
+# withdrawn window back a title bar higher, and the window used to climb the screen. And the
+# desktop posts no notice about it: GNOME announced a window mapped without the keyboard as
+# "“パウザロ 2.0.0” の準備ができました", a banner and an entry in its list at every break.
 
-write_settings "$SETTINGS" 10000 60000 0    # a break 10 s after the start-up window, manual mode
+write_settings "$SETTINGS" 30000 60000 0    # a break 30 s after the start-up window, manual mode
 
 # in_front_of_work : the main window is stacked above the window the user types in, and a
 # person sees it there (its yellow, not the other window, in the middle of its client area).
@@ -20,6 +22,14 @@ in_front_of_work() {
 settled() {
     local before
     geometry "$WIN" && before="$GX,$GY" && sleep 0.3 && geometry "$WIN" && [ "$GX,$GY" = "$before" ]
+}
+
+# no_notice : the desktop holds no notification about the program, as a banner or in its list.
+no_notice() {
+    local notes
+    notes=$(desktop_notifications) || fail "the desktop's notifications cannot be read"
+    notes=$(grep -i -e "$APP_NAME" -e "$APP_EXE_NAME" <<<"$notes")
+    [ -z "$notes" ] || { log "notices: $notes"; return 1; }
 }
 
 # same_place : the main window shows where the start-up window did.
@@ -41,18 +51,23 @@ same_place
 typing_target_start 700x500+150+120
 wait_for 3 "the main window is not behind the window the user works in" not wm_in_front "$WIN" "$TYPING_WIN"
 
-wait_for 20 "the break did not come in front of the window the user works in" in_front_of_work
+wait_for 40 "the break did not come in front of the window the user works in" in_front_of_work
 wait_labels "休憩時間" "Total count : 1" 3
 same_place
 check "the window the user works in keeps the keyboard" wm_is_active "$TYPING_WIN"
+check "the desktop posts no notice about the break" no_notice
 
-# The break window's button; the user works on, and the next break comes with the window hidden.
+# A click into the break window gives it the keyboard; its button ends the break. The user
+# works on, and the next break comes with the window hidden.
+click_client 20 60
+wait_for 5 "a click into the break window did not give it the keyboard" wm_is_active "$WIN"
 click_client 176 116
 wait_hidden "$TITLE" 3
 wm_activate "$TYPING_WIN"
-wait_shown "$TITLE" 20
+wait_shown "$TITLE" 40
 wait_for 3 "the second break is not in front of the window the user works in" in_front_of_work
 wait_labels "休憩時間" "Total count : 2" 3
 same_place
 check "the window the user works in keeps the keyboard" wm_is_active "$TYPING_WIN"
+check "the desktop posts no notice about the second break" no_notice
 typing_target_stop
