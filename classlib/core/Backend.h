@@ -1,11 +1,14 @@
 // The one seam between the class library and the platform. The library's portable
 // code calls these functions; the backend chosen at build time answers for them: win32
-// (Windows itself) defines every one, qt (Linux: Qt 6 Widgets, GStreamer) and sim (the
-// simulated platform of the tests) define the rest where Windows' own rules stand
-// behind a call: those calls (code page 932, MCI's devices and errors, the rules of
-// files, the shell's notification icons and registered messages) are defined once in
-// emulated/, for qt and sim alike, and each of the two fills only emulated's small seams
-// (emulated/Sound.h, FileSystem.h, NotifyIcons.h, Messages.h). The seam is shaped like
+// (Windows itself) defines every one; qt (Linux: Qt 6 Widgets, GStreamer) and sim (the
+// simulated platform of the tests) define the rest. Where Windows' own rules stand behind
+// a call (code page 932, MCI's devices and errors, the rules of files, the shell's
+// notification icons and registered messages, a timer's limits, the foreground), the
+// rules are emulated once in emulated/, for qt and sim alike, and each of the two fills
+// only emulated's small seams (emulated/Sound.h, FileSystem.h, NotifyIcons.h,
+// Messages.h). The text, file and registered-message calls are emulated/'s own; the
+// shell's icons and MCI are each backend's call to emulated/'s, as sim writes every one
+// of them into its log of platform calls. The seam is shaped like
 // Win32, so the win32 backend stays thin; the notification icon's record is Windows'
 // own (classlib/WinTypes.h), from the program to the backend.
 // Text crossing the seam is UTF-8 unless a name says "Ansi": those are bytes in the
@@ -131,10 +134,11 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight);
 // that spans every screen (poDesktopCenter), in screen coordinates.
 Rect PrimaryScreenRect();
 Rect DesktopRect();
-bool ShowWindow(Handle window, ShowCommand command);  // true when it was visible before
+// True when the window was visible before. A form shown comes up in front of every other;
+// ShowNoActivate leaves the keyboard where it is.
+bool ShowWindow(Handle window, ShowCommand command);
 bool IsWindowVisible(Handle window);
-// Brings a window on show in front of every other; ShowNoActivate leaves the keyboard
-// where it is.
+// Brings a form on show in front of every other, as ShowWindow brings one it shows.
 void BringToFront(Handle window, ShowCommand how);
 void EnableWindow(Handle window, bool enabled);
 bool IsWindowEnabled(Handle window);

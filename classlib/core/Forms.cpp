@@ -129,9 +129,10 @@ void TForm::SetVisible(bool visible) {
     if (Application) Application->FormVisibilityChanged();
 }
 
+// A hidden form comes up in front of the others as it shows; one on show is brought there.
 void TForm::Show() {
-    SetVisible(true);
-    backend::BringToFront(handle_, ShowCommandNow());
+    if (visible_) backend::BringToFront(handle_, ShowCommandNow());
+    else SetVisible(true);
 }
 
 void TForm::Hide() { SetVisible(false); }

@@ -69,10 +69,15 @@ std::string TipOf(const NOTIFYICONDATAA& icon) {
     return backend::AnsiToUtf8(std::string_view(icon.szTip, strnlen(icon.szTip, sizeof icon.szTip)));
 }
 
+}  // namespace cl::emulated
+
+namespace cl::backend {
+
+// RegisterWindowMessageA: the same number for the same name in every window, from 0xC000.
 unsigned RegisterWindowMessage(const std::string& name) {
     static auto& messages = *new std::map<std::string, unsigned>;
     auto [entry, added] = messages.try_emplace(name, 0xC000 + static_cast<unsigned>(messages.size()));
     return entry->second;
 }
 
-}  // namespace cl::emulated
+}  // namespace cl::backend

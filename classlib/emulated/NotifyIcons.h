@@ -1,6 +1,6 @@
-// The shell's notification icons and registered window messages as Windows keeps them,
-// for the backends that are not Windows. The backend only shows the icons it is told of
-// (the functions it fills, below).
+// The shell's notification icons as Windows keeps them, for the backends that are not
+// Windows (which take RegisterWindowMessage from here as it is, NotifyIcons.cpp). The
+// backend only shows the icons it is told of (the functions it fills, below).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@ bool ShellNotifyIcon(std::uint32_t message, const winapi::NOTIFYICONDATAA& data)
 const winapi::NOTIFYICONDATAA* NotifyIcon(backend::Handle window, std::uint32_t id);
 // The icon's tip as the user reads it (its ANSI bytes converted).
 std::string TipOf(const winapi::NOTIFYICONDATAA& icon);
-// RegisterWindowMessageA: the same number for the same name in every window, from 0xC000.
-unsigned RegisterWindowMessage(const std::string& name);
 
 // --- Filled by the backend ------------------------------------------------------------
 // Shows a new icon; false when it cannot (its window is gone), and the icon is not added.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "../emulated/Foreground.h"
 #include "desktop/HostMenu.h"
 #include "Input.h"
 #include "Widgets.h"
@@ -16,12 +17,16 @@ namespace cl::backend::qt {
 
 namespace {
 
-// Input to the program counts for this long: the menu item it picked runs at once, but
-// a busy machine may take a moment.
-constexpr qint64 kInputGrantMs = 2000;
+emulated::Foreground foreground;
 
-QElapsedTimer lastInput;
-bool firstWindowShown = false;
+std::int64_t NowMs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -49,7 +54,7 @@ class InputWatch : public QObject {
         if (!IsUserInput(event->type()) || !target->isWidgetType()) return false;
         const auto* form = qobject_cast<const FormWidget*>(static_cast<QWidget*>(target)->window());
         if (form && !form->ownEnabled) return true;
-        lastInput.start();
+        foreground.InputArrived(NowMs());
         return false;
     }
 };
@@ -85,24 +90,18 @@ void WatchUserInput() {
     WatchHostMenus();
 }
 
-void UserInputArrived() { lastInput.start(); }
+void UserInputArrived() { foreground.InputArrived(NowMs()); }
 
-// Windows' rule for the foreground: a program takes it only while the user works with
-// it (one of its windows is active, or the last input went to it: the click on its
-// notification-area icon and its menu), when no program has it, and when it shows its
-// first window, just after the user started it. A window it shows by itself otherwise,
-// such as a break announced by its timer, comes up without taking the keyboard from the
-// program the user types in.
+// Windows' rule (emulated/Foreground.h); the input that counts includes the click on the
+// program's notification-area icon and its menu.
 bool MayTakeForeground() {
-    if (!firstWindowShown) return true;
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive) return true;
-    if (lastInput.isValid() && lastInput.elapsed() < kInputGrantMs) return true;
-    return NoWindowHasTheKeyboard();
+    return foreground.MayTake(NowMs(), QGuiApplication::applicationState() == Qt::ApplicationActive,
+                              NoWindowHasTheKeyboard);
 }
 
-void WindowShown() { firstWindowShown = true; }
+void WindowShown() { foreground.WindowShown(); }
 
 // As Windows lets the program the user has just started pass the foreground on to another.
-void ForegroundHandedOver() { lastInput.start(); }
+void ForegroundHandedOver() { foreground.InputArrived(NowMs()); }
 
 }  // namespace cl::backend::qt

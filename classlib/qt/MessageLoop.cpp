@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
+#include "../emulated/Messages.h"
 #include "desktop/x11/Front.h"
 #include "Input.h"
 #include "QtBackend.h"
@@ -97,3 +98,14 @@ int MessageBox(Handle, const std::string& text, const std::string& caption, unsi
 }
 
 }  // namespace cl::backend
+
+namespace cl::emulated {
+
+void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    backend::qt::Post([window, message, wParam, lParam] {
+        if (!backend::qt::ObjectOf(window)) return;
+        backend::qt::Deliver([&](backend::EventSink& sink) { sink.FormMessage(window, message, wParam, lParam); });
+    });
+}
+
+}  // namespace cl::emulated

@@ -24,7 +24,7 @@
 
 #include "../emulated/NotifyIcons.h"
 #include "desktop/NotificationArea.h"
-#include "Tray.h"
+#include "TrayIcons.h"
 #include "Widgets.h"
 #include "../include/classlib/WinConstants.h"
 
@@ -38,15 +38,7 @@ namespace {
 // How often a program started without a notification area looks for one.
 constexpr int kTrayPollMs = 2000;
 
-struct TrayIcon {
-    QSystemTrayIcon* icon = nullptr;
-    QMenu* published = nullptr;  // what hosts show; its items stand for those of `shownMenu`
-    Handle shownMenu = 0;
-    QTimer* trayWatch = nullptr;
-};
-using TrayKey = std::pair<Handle, std::uint32_t>;
-// Keyed by window and id, as the shell keys them. Never destroyed, as exit may come late.
-auto& trayIcons = *new std::map<TrayKey, TrayIcon>;
+auto& trayIcons = TrayIcons();
 // The window each popup menu belongs to.
 auto& menuOwners = *new std::map<Handle, Handle>;
 // The icon whose host is showing its menu right now, while the press is delivered.
@@ -206,21 +198,10 @@ void WatchForNotificationArea(const TrayKey& key, TrayIcon& entry) {
 
 bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) { return emulated::ShellNotifyIcon(message, data); }
 
-namespace qt {
-
-QMenu* PublishedMenu(Handle window, std::uint32_t id) {
-    auto found = trayIcons.find({window, id});
-    return found == trayIcons.end() ? nullptr : found->second.published;
+std::map<qt::TrayKey, qt::TrayIcon>& qt::TrayIcons() {
+    static auto& icons = *new std::map<TrayKey, TrayIcon>;
+    return icons;
 }
-
-QSystemTrayIcon* NotificationIcon(Handle window, std::uint32_t id) {
-    auto found = trayIcons.find({window, id});
-    return found == trayIcons.end() ? nullptr : found->second.icon;
-}
-
-}  // namespace qt
-
-unsigned RegisterWindowMessage(const std::string& name) { return emulated::RegisterWindowMessage(name); }
 
 bool GetCursorPos(Point& point) {
     const QPoint at = QCursor::pos();

@@ -19,7 +19,6 @@
 #include <memory>
 
 #include "../emulated/Mci.h"
-#include "../emulated/Messages.h"
 #include "../emulated/Sound.h"
 #include "QtBackend.h"
 #include "desktop/SoundProcess.h"
@@ -208,13 +207,6 @@ SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSoun
     opened.sound = std::move(sound);
     opened.lengthMs = length;
     return SoundFailure::None;
-}
-
-void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    Post([window, message, wParam, lParam] {
-        if (!ObjectOf(window)) return;
-        Deliver([&](backend::EventSink& sink) { sink.FormMessage(window, message, wParam, lParam); });
-    });
 }
 
 }  // namespace cl::emulated

@@ -2,16 +2,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <map>
 
+#include "../emulated/Timers.h"
 #include "QtBackend.h"
 
 namespace cl::backend {
 
 namespace {
-// A shorter interval is raised to this, as Windows does with its timers.
-constexpr unsigned kShortestIntervalMs = 10;
 // Never destroyed: the timers go with the application object at exit.
 auto& timers = *new std::map<unsigned, QTimer*>;
 }  // namespace
@@ -25,7 +23,7 @@ bool StartTimer(unsigned timerId, unsigned intervalMs) {
         QObject::connect(timer, &QTimer::timeout,
                          [timerId] { qt::Deliver([&](EventSink& sink) { sink.TimerTick(timerId); }); });
     }
-    timer->start(static_cast<int>(std::clamp(intervalMs, kShortestIntervalMs, 0x7FFFFFFFu)));
+    timer->start(static_cast<int>(emulated::TimerIntervalMs(intervalMs)));
     return true;
 }
 

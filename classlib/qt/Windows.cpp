@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "desktop/x11/Placement.h"
 #include "desktop/x11/Taskbar.h"
+#include "QtUnpromised.h"
 #include "desktop/x11/Unfocused.h"
 #include "Widgets.h"
 
@@ -111,7 +112,7 @@ bool ShowWindow(Handle window, ShowCommand command) {
         widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         // Qt tells the window system of the attribute only when it creates the window; a
         // window shown again needs it told anew, or the window manager may activate it.
-        if (QWindow* handle = widget->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
+        if (QWindow* handle = widget->windowHandle()) handle->setProperty(kShowWithoutActivatingProperty, !activate);
         if (auto* form = qobject_cast<FormWidget*>(widget); form && !wasVisible) {
             FormShowing(form);
             RestorePlace(form);

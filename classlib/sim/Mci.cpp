@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "../emulated/Mci.h"
-#include "../emulated/Messages.h"
 #include "../emulated/Sound.h"
 #include "../include/classlib/MPlayer.h"
 #include "World.h"
@@ -111,12 +110,6 @@ SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSoun
     opened.lengthMs = static_cast<std::uint32_t>(length);
     opened.hasDoor = extension == "cda";
     return SoundFailure::None;
-}
-
-void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    TheWorld().posted.push_back([window, message, wParam, lParam] {
-        if (TheWorld().windows.contains(window)) TheWorld().sink->FormMessage(window, message, wParam, lParam);
-    });
 }
 
 }  // namespace cl::emulated

@@ -71,8 +71,6 @@ bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) {
     return done;
 }
 
-unsigned RegisterWindowMessage(const std::string& name) { return emulated::RegisterWindowMessage(name); }
-
 bool GetCursorPos(Point& point) {
     point = TheWorld().cursor;
     Record("GetCursorPos");
@@ -159,6 +157,7 @@ bool ChooseMenuItem(int index) {
     if (!menu || !Dispatching()) return false;
     world.openMenu = 0;
     Record("MenuItem " + std::to_string(index));
+    UserInput();
     world.sink->MenuItemChosen(menu, index);
     return true;
 }

@@ -101,6 +101,9 @@ const Window& FormNamed(const std::string& formName);
 const Window& ControlNamed(const std::string& formName, const std::string& controlName);
 bool TaskbarEntryShown();
 Handle Focused();
+// Another program takes the keyboard, as when the user clicks into it. The program gets
+// it back as Windows lets a program take the foreground (emulated/Foreground.h).
+void OtherProgramTakesKeyboard();
 // The form on show that has the keyboard (empty when none has), and the forms on show
 // from the front one to the back one.
 std::string ActiveForm();

@@ -1,14 +1,17 @@
-// The virtual clock and the timers it fires.
+// The virtual clock, the timers it fires and the calls posted to the program's loop.
 #include <algorithm>
 
+#include "../emulated/Messages.h"
+#include "../emulated/Timers.h"
 #include "World.h"
 
 namespace cl::backend {
 
 using namespace sim::detail;
 
-bool StartTimer(unsigned timerId, unsigned intervalMs) {
+bool StartTimer(unsigned timerId, unsigned requestedMs) {
     World& world = TheWorld();
+    const unsigned intervalMs = emulated::TimerIntervalMs(requestedMs);
     if (world.refuseTimers && world.allowedTimerStarts-- <= 0) {
         Record("StartTimer " + std::to_string(timerId) + " " + std::to_string(intervalMs) + " refused");
         return false;
@@ -23,6 +26,18 @@ void StopTimer(unsigned timerId) {
 }
 
 }  // namespace cl::backend
+
+namespace cl::emulated {
+
+using namespace sim::detail;
+
+void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    TheWorld().posted.push_back([window, message, wParam, lParam] {
+        if (TheWorld().windows.contains(window)) TheWorld().sink->FormMessage(window, message, wParam, lParam);
+    });
+}
+
+}  // namespace cl::emulated
 
 namespace sim {
 

@@ -34,12 +34,21 @@ Handle AddWindow(Window window) {
     return window.handle;
 }
 
-// Puts a form in front of the others, and gives it the keyboard when asked.
+// Whether the program may take the keyboard now, by Windows' rule.
+bool MayTakeForeground() {
+    const World& world = TheWorld();
+    const bool programActive = world.active && WindowOf(world.active).visible;
+    return world.foreground.MayTake(world.now, programActive, [] { return !TheWorld().otherProgramActive; });
+}
+
+// Puts a form in front of the others, and gives it the keyboard when asked and allowed.
 void Raise(Handle form, bool activate) {
-    auto& stacking = TheWorld().stacking;
-    std::erase(stacking, form);
-    stacking.push_back(form);
-    if (activate) TheWorld().active = form;
+    World& world = TheWorld();
+    std::erase(world.stacking, form);
+    world.stacking.push_back(form);
+    if (!activate || !MayTakeForeground()) return;
+    world.active = form;
+    world.otherProgramActive = false;
 }
 
 const char* CommandName(ShowCommand command) {
@@ -122,8 +131,8 @@ Rect OuterFromClient(const FormDesc& desc, int clientWidth, int clientHeight) {
 Rect PrimaryScreenRect() { return TheWorld().primaryScreen; }
 Rect DesktopRect() { return TheWorld().desktop; }
 
-// Forms keep an order on screen and one of them may have the keyboard; a form shown
-// without activation keeps its place in the order, as Windows' SW_SHOWNA does.
+// Forms keep an order on screen and one of them may have the keyboard; a form shown comes
+// up in front, and without activation leaves the keyboard where it is.
 bool ShowWindow(Handle handle, ShowCommand command) {
     Window& window = WindowOf(handle);
     bool wasVisible = window.visible;
@@ -132,7 +141,10 @@ bool ShowWindow(Handle handle, ShowCommand command) {
     if (window.kind == WindowKind::Form) {
         World& world = TheWorld();
         if (command == ShowCommand::Hide && world.active == handle) world.active = 0;
-        if (command == ShowCommand::Show) Raise(handle, true);
+        if (window.visible) {
+            Raise(handle, command == ShowCommand::Show);
+            world.foreground.WindowShown();
+        }
     }
     Record("ShowWindow " + window.name + " " + CommandName(command));
     return wasVisible;
@@ -286,6 +298,11 @@ const Window& ControlNamed(const std::string& formName, const std::string& contr
 
 bool TaskbarEntryShown() { return ApplicationWindow().visible; }
 
+void OtherProgramTakesKeyboard() {
+    TheWorld().active = 0;
+    TheWorld().otherProgramActive = true;
+}
+
 std::string ActiveForm() {
     const Handle active = TheWorld().active;
     return active && WindowOf(active).visible ? WindowOf(active).name : std::string();
@@ -313,6 +330,7 @@ bool Click(const std::string& formName, const std::string& controlName) {
                            control.kind == WindowKind::RadioButton;
     if (!clickable || !Reachable(control)) return false;
     Record("Click " + formName + "." + controlName);
+    UserInput();
     MoveFocus(control.parent, control.handle);
     TheWorld().sink->ControlClicked(control.handle);
     return true;
@@ -321,6 +339,7 @@ bool Click(const std::string& formName, const std::string& controlName) {
 bool Type(const std::string& formName, const std::string& editName, const std::string& text) {
     const Window& edit = ControlNamed(formName, editName);
     if ((edit.kind != WindowKind::Edit && edit.kind != WindowKind::SpinEdit) || !Reachable(edit)) return false;
+    UserInput();
     MoveFocus(edit.parent, edit.handle);
     WindowOf(edit.handle).text = text;
     return true;
@@ -329,6 +348,7 @@ bool Type(const std::string& formName, const std::string& editName, const std::s
 bool Focus(const std::string& formName, const std::string& controlName) {
     const Window& control = ControlNamed(formName, controlName);
     if (control.kind == WindowKind::Label || !Reachable(control)) return false;
+    UserInput();
     MoveFocus(control.parent, control.handle);
     return true;
 }
@@ -336,6 +356,7 @@ bool Focus(const std::string& formName, const std::string& controlName) {
 bool Spin(const std::string& formName, const std::string& spinName, int delta) {
     const Window& spin = ControlNamed(formName, spinName);
     if (spin.kind != WindowKind::SpinEdit || !Reachable(spin)) return false;
+    UserInput();
     MoveFocus(spin.parent, spin.handle);
     TheWorld().sink->SpinClicked(spin.handle, delta);
     return true;
@@ -362,6 +383,7 @@ bool PressKey(const std::string& formName, char key) {
     const Handle focused = focus == TheWorld().focus.end() ? form.handle : focus->second;
     const Window& control = WindowOf(focused);
     Record("Key " + formName + "." + control.name);
+    UserInput();
     if (key == '\r' || key == '\x1b') {
         TheWorld().sink->DialogKeyPressed(focused, key == '\r' ? DialogKey::Enter : DialogKey::Escape);
         return true;

@@ -34,6 +34,8 @@ bool Dispatching() {
     return world.modalDepth > 0 || (world.loopRunning && !world.quitPosted);
 }
 
+void UserInput() { TheWorld().foreground.InputArrived(TheWorld().now); }
+
 }  // namespace sim::detail
 
 namespace sim {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "../emulated/Foreground.h"
 #include "Sim.h"
 
 namespace sim::detail {
@@ -38,6 +39,8 @@ struct World {
     Handle applicationWindow = 0;
     std::map<Handle, Handle> focus;  // form -> focused control
     Handle active = 0;               // the form that has the keyboard, if any
+    bool otherProgramActive = false;  // another program has the keyboard
+    cl::emulated::Foreground foreground;
     std::vector<Handle> stacking;    // forms, from back to front
 
     std::int64_t now = 0;
@@ -89,6 +92,8 @@ void Paint(Window& window);
 void MoveFocus(Handle form, Handle control);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
+// The user's input to the program, at this moment: a click, a key, a menu choice.
+void UserInput();
 // The shell forgets every icon, as when it restarts or the program's process has gone.
 void ForgetTrayIcons();
 

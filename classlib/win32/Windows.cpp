@@ -107,7 +107,9 @@ bool ShowWindow(Handle window, ShowCommand command) {
     int native = command == ShowCommand::Hide ? SW_HIDE : command == ShowCommand::Show ? SW_SHOW : SW_SHOWNA;
     HWND hwnd = ToHwnd(window);
     if (HWND arrows = ArrowsOf(hwnd)) ::ShowWindow(arrows, command == ShowCommand::Hide ? SW_HIDE : SW_SHOWNA);
-    return ::ShowWindow(hwnd, native) != 0;
+    const bool wasVisible = ::ShowWindow(hwnd, native) != 0;
+    if (command != ShowCommand::Hide && FormOf(hwnd)) BringToFront(window, command);
+    return wasVisible;
 }
 
 bool IsWindowVisible(Handle window) {

@@ -94,6 +94,19 @@ TEST_F(TimerTest, NoSystemTimerLeftRaisesOutOfResources) {
     EXPECT_EQ(ticks.size(), 1u);
 }
 
+// Checks that an interval runs as Windows holds it: no shorter than 10 ms, no longer
+// than 0x7FFFFFFF ms.
+TEST_F(TimerTest, IntervalsRunWithinWindowsLimits) {
+    Count();
+    timer->SetInterval(1);
+    sim::Advance(25);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{10, 20}));
+    ticks.clear();
+    timer->SetInterval(0xFFFFFFFF);  // at 25
+    sim::Advance(0x7FFFFFFF);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{25 + 0x7FFFFFFFLL}));
+}
+
 // Checks that two timers due at the same moment tick in the order they were started.
 TEST_F(TimerTest, TimersDueTogetherTickInStartOrder) {
     std::vector<std::string> order;

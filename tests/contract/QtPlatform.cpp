@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "Platform.h"
-#include "qt/Tray.h"
+#include "qt/testing/Tray.h"
 
 // The backend's calls of fsync come here first (the executable's own definition wins
 // over the C library's), are counted, and then made.

@@ -139,7 +139,8 @@ TEST_F(TrackingTest, ADialogChosenTwiceIsShownOnceAndCountedTwice) {
     Choose("プロパティ");
     Choose("プロパティ");
     EXPECT_EQ(visibleWindowCount, 2);
-    EXPECT_EQ(sim::LogLines("BringToFront Form2").size(), 2u);
+    EXPECT_EQ(sim::LogLines("ShowWindow Form2").size(), 1u);
+    EXPECT_EQ(sim::LogLines("BringToFront Form2").size(), 1u);
     cl::Application->Dispatch([] { Form2->HideTracked(); });
     EXPECT_FALSE(Form("Form2").visible);
     EXPECT_FALSE(sim::TaskbarEntryShown()) << "the class library hides the entry";
@@ -258,7 +259,7 @@ TEST_F(KeyboardTest, ABreakWithNoWindowOnShowTakesNoKeyboard) {
     sim::Advance(kBreakMs);
     EXPECT_EQ(Front(), "Form1");
     EXPECT_EQ(sim::ActiveForm(), "");
-    EXPECT_EQ(sim::LogLines("BringToFront Form1"), (std::vector<std::string>{"BringToFront Form1 NoActivate"}));
+    EXPECT_EQ(sim::LogLines("ShowWindow Form1"), (std::vector<std::string>{"ShowWindow Form1 ShowNoActivate"}));
 }
 
 // Checks that the rule holds for the timer's own handler only: an item chosen from the

@@ -13,7 +13,7 @@
 
 #include "classlib/WinApi.h"
 #include "core/Backend.h"
-#include "qt/Tray.h"
+#include "qt/testing/Tray.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // user's choice over D-Bus (com.canonical.dbusmenu's Event or EventGroup, "clicked"),
 // with the click's timestamp. Qt answers these calls itself and drops the timestamp, so
 // the program looks at each call before Qt handles it, through the hook QtDBus keeps for
-// its tools: a choice counts as the user's input to the program, at its time.
+// its tools (QtUnpromised.h): a choice counts as the user's input to the program, at its
+// time.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,10 +12,7 @@
 #include "desktop/x11/Activation.h"
 #include "desktop/HostMenu.h"
 #include "Input.h"
-
-// Exported by QtDBus (Qt 4 to 6): each hook sees every method call to the program's
-// objects, in the main thread, before the call is handled.
-void qDBusAddSpyHook(void (*hook)(const QDBusMessage&));
+#include "QtUnpromised.h"
 
 namespace cl::backend::qt {
 

@@ -1,4 +1,5 @@
-// A notification icon as Qt holds it, for the tests: the menu it publishes and the icon.
+// A notification icon as the Qt backend holds it, for the tests only (the library
+// classlib_qt_testing): the menu it publishes and Qt's icon.
 #pragma once
 
 #include <QMenu>
