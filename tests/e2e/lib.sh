@@ -532,6 +532,34 @@ capture() {
     geometry "$WIN" && [ "$GMAP" = IsViewable ] && [ "$GX.$GY" = "$SX.$SY" ]
 }
 
+# window_look [WIN] : a capture of WIN (as capture) and LOOK, a fingerprint of the window's
+# picture in it. 1 if the window was hidden or moved around the shot.
+window_look() {
+    capture "$@" || return 1
+    LOOK=$(convert "$SHOT" -crop "${GW}x${GH}+${SX}+${SY}" +repage -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1)
+}
+
+# settled_look [WIN] : a look at WIN that shows it as the look before it did (SETTLED_LOOK).
+settled_look() {
+    local before=${SETTLED_LOOK:-}
+    SETTLED_LOOK=
+    window_look "$@" || return 1
+    SETTLED_LOOK=$LOOK
+    [ "$LOOK" = "$before" ]
+}
+
+# wait_settled [WIN] [TIMEOUT=10] : the shown window WIN (default: the last one found) looks
+# the same in two captures in a row: it has been painted and nothing in it changes any more.
+# SHOT, SX and SY are the last capture's.
+wait_settled() {
+    [ -n "${1:-}" ] && WIN=$1
+    SETTLED_LOOK=
+    wait_for "${2:-10}" "window $WIN did not settle (hidden, moving or still being painted)" settled_look "$WIN"
+}
+
+# look_changed WIN LOOK : WIN no longer looks as LOOK (a fingerprint from window_look).
+look_changed() { window_look "$1" && [ "$LOOK" != "$2" ]; }
+
 # read_labels [SHOT] : OCR of the main window's two labels in the last capture.
 # OCR1 = label 1 (Japanese), OCR2 = label 2 (Latin); both with all white space removed.
 read_labels() {

@@ -23,8 +23,7 @@ cp "$SETTINGS" "$SCEN_DIR/set.cnf"
 
 tray_menu 1
 wait_shown "$PROPERTIES" 5
-sleep 0.5                       # painted
-wait_for 3 "the break interval dialog moved or hid" capture "$WIN"
+wait_settled "$WIN"
 read_numbers 37 22 234,34
 check "the interval field shows 30 again" numbers_read_as 30
 type_into_field 260 45 5
