@@ -1,6 +1,7 @@
 // The break cycle: counting down to a break, announcing it, and re-arming.
 #include <string>
 
+#include "Captions.h"
 #include "Unit1.h"
 
 std::int32_t MonitorMode;
@@ -13,7 +14,7 @@ std::string TotalCountText() { return "Total count : " + std::to_string(totalCou
 unsigned IntervalFrom(std::int32_t ms) { return static_cast<unsigned>(ms); }
 }  // namespace
 
-void TForm1::SetNextMode() { MonitorMode = BreakSettings.autoRecheck ? AutoWait : ManualWait; }
+void TForm1::SetNextMode() { MonitorMode = IsAutomatic(BreakSettings) ? AutoWait : ManualWait; }
 
 void TForm1::Timer1Timer(cl::TObject*) {
     switch (MonitorMode) {
@@ -21,7 +22,7 @@ void TForm1::Timer1Timer(cl::TObject*) {
             AddTrayIcon();
             Hide();
             SetNextMode();
-            Button1->SetCaption("最小化");
+            Button1->SetCaption(kCountdownButtonCaption);
             SetHeight(164);
             ArmTimer(BreakSettings.breakIntervalMs);
             break;
@@ -43,7 +44,7 @@ void TForm1::Timer1Timer(cl::TObject*) {
         case Recheck:
             Hide();
             SetNextMode();
-            Button1->SetCaption("最小化");
+            Button1->SetCaption(kCountdownButtonCaption);
             ArmTimer(BreakSettings.breakIntervalMs);
             break;
     }
@@ -66,7 +67,7 @@ void TForm1::ArmTimer(std::int32_t intervalMs) {
 // The whole break interval runs from now on; the window, shown or not, is titled with
 // the program's name again.
 void TForm1::RestartCountdown() {
-    Label1->SetCaption("パウザロ");
+    Label1->SetCaption(kProgramName);
     ArmTimer(BreakSettings.breakIntervalMs);
 }
 
@@ -76,7 +77,7 @@ void TForm1::Button1Click(cl::TObject*) {
 }
 
 void TForm1::Open1Click(cl::TObject*) {
-    Label1->SetCaption("パウザロ");
-    Label2->SetCaption(totalCount != 0 ? TotalCountText() : std::string("Quellmark 2.0.0"));
+    Label1->SetCaption(kProgramName);
+    Label2->SetCaption(totalCount != 0 ? TotalCountText() : std::string(kVersionLine));
     ShowTracked();
 }

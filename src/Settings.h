@@ -36,6 +36,10 @@ struct SoundScheduleRecord {
 };
 
 static_assert(sizeof(BreakSettingsRecord) == 12);
+
+// Automatic mode: the break window hides by itself after the recheck delay. The program
+// stores 0 or 1; a file may hold any byte, and every one but 0 means automatic.
+constexpr bool IsAutomatic(const BreakSettingsRecord& settings) { return settings.autoRecheck != 0; }
 static_assert(sizeof(SoundEntry) == 524);
 static_assert(sizeof(SoundScheduleRecord) == 5244);
 

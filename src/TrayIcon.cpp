@@ -2,6 +2,7 @@
 // gone, and its menu.
 #include <cstring>
 
+#include "Captions.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -16,7 +17,7 @@ void TForm1::AddTrayIcon() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayCallbackMessage;
     data.hIcon = cl::Application->Icon();
-    lstrcpyA(data.szTip, cl::Utf8ToAnsi("パウザロ 2.0.0").value_or("Pauzaro 2.0.0").c_str());
+    lstrcpyA(data.szTip, cl::Utf8ToAnsi(kProgramTitle).value_or("Pauzaro 2.0.0").c_str());
     Shell_NotifyIconA(NIM_ADD, &data);
     trayIconShown_ = true;
 }

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Captions.h"
 #include "Tracking.h"
 
 TForm1* Form1;
@@ -27,9 +28,9 @@ TForm1::TForm1(cl::TComponent* Owner) : cl::TForm(Owner) {
     SetWidth(360);
     SetHeight(128);
     Timer1->SetEnabled(false);
-    Label2->SetCaption("Quellmark 2.0.0");
-    SetCaption("パウザロ 2.0.0");
-    cl::Application->SetTitle("パウザロ 2.0.0");
+    Label2->SetCaption(kVersionLine);
+    SetCaption(kProgramTitle);
+    cl::Application->SetTitle(kProgramTitle);
     LoadSettings();
     MediaPlayer1->SetDeviceType(cl::dtAutoSelect);
     PlayStartupSound();

@@ -50,6 +50,8 @@ class TForm1 : public cl::TForm {
     // Counts the break interval down afresh, whatever the timer was doing, under the
     // program's name as the window's title.
     void RestartCountdown();
+    // The break cycle goes on in the mode the break settings hold.
+    void SetNextMode();
     // Plays one file (ANSI bytes, at most the 512 bytes of a settings entry) without
     // waiting for it; a file that cannot be opened raises EMCIDeviceError.
     void PlaySoundFile(const char* path);
@@ -64,7 +66,6 @@ class TForm1 : public cl::TForm {
     void PlayStartupSound();
     void StopSound();
     void PlayBreakSound();
-    void SetNextMode();
     void ArmTimer(std::int32_t intervalMs);
 
     bool trayIconShown_ = false;

@@ -34,7 +34,7 @@ void TForm2::HideTracked() { HideTrackedForm(this); }
 void TForm2::FormShow(cl::TObject*) {
     CSpinEdit1->SetValue(BreakSettings.breakIntervalMs / kMsPerMinute);
     CSpinEdit2->SetValue(BreakSettings.recheckIntervalMs / kMsPerMinute);
-    RadioButton3->SetChecked(BreakSettings.autoRecheck != 0);
+    RadioButton3->SetChecked(IsAutomatic(BreakSettings));
 }
 
 // The values are stored and saved first; the mode follows the radio buttons whether or
@@ -46,7 +46,7 @@ void TForm2::Button1Click(cl::TObject*) {
     BreakSettings.recheckIntervalMs = static_cast<std::int32_t>(std::int64_t{CSpinEdit2->Value()} * kMsPerMinute);
     BreakSettings.autoRecheck = RadioButton3->Checked() ? 1 : 0;
     Form1->SaveSettings();
-    MonitorMode = BreakSettings.autoRecheck == 1 ? AutoWait : ManualWait;
+    Form1->SetNextMode();
     if (CheckBox2->Checked()) Form1->RestartCountdown();
     HideTracked();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Captions.h"
 #include "Tracking.h"
 #include "Unit1.h"
 
@@ -226,7 +227,7 @@ bool TForm3::RangesInOrder() {
         cl::Application->MessageBox(std::string("時刻の範囲（") + kTimedRowNames[k - 1] +
                                         "）は、終わりが始まりより前になっています。\n日付をまたぐ時間帯は、"
                                         "23:59 までと 0:00 からの 2 行に分けて指定してください。",
-                                    "パウザロ 2.0.0", cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
+                                    kProgramTitle, cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
         return false;
     }
     return true;
@@ -251,7 +252,7 @@ bool TForm3::PathsFit() {
         if (!ansi) problem = "このシステムでは使えない文字が含まれています。";
         else if (ansi->size() > kMaxPathBytes) problem = "長すぎます（511 バイトまで）。";
         if (!problem) continue;
-        cl::Application->MessageBox(std::string("ファイル名（") + row.row + "）に" + problem, "パウザロ 2.0.0",
+        cl::Application->MessageBox(std::string("ファイル名（") + row.row + "）に" + problem, kProgramTitle,
                                     cl::winapi::MB_OK | cl::winapi::MB_ICONSTOP);
         return false;
     }

@@ -532,6 +532,44 @@ capture() {
     geometry "$WIN" && [ "$GMAP" = IsViewable ] && [ "$GX.$GY" = "$SX.$SY" ]
 }
 
+# window_look [WIN] : a capture of WIN (as capture) and LOOK, the window's picture in it (a
+# file). 1 if the window was hidden or moved around the shot.
+window_look() {
+    capture "$@" || return 1
+    LOOK=${SHOT%.png}-window.png
+    convert "$SHOT" -crop "${GW}x${GH}+${SX}+${SY}" +repage "$LOOK"
+}
+
+# looks_alike LOOK LOOK : two looks at a window differ in no more pixels than a blinking caret
+# takes (a focused field's caret comes and goes while nothing else changes).
+looks_alike() {
+    local differ
+    [ "$(identify -format %wx%h "$1")" = "$(identify -format %wx%h "$2")" ] || return 1
+    differ=$(compare -metric AE "$1" "$2" null: 2>&1)
+    [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -le 60 ]
+}
+
+# settled_look [WIN] : a look at WIN that shows it as the look before it did (SETTLED_LOOK).
+settled_look() {
+    local before=${SETTLED_LOOK:-}
+    SETTLED_LOOK=
+    window_look "$@" || return 1
+    SETTLED_LOOK=$LOOK
+    [ -n "$before" ] && looks_alike "$before" "$LOOK"
+}
+
+# wait_settled [WIN] [TIMEOUT=10] : the shown window WIN (default: the last one found) looks
+# the same in two captures in a row: it has been painted and nothing in it changes any more.
+# SHOT, SX and SY are the last capture's.
+wait_settled() {
+    [ -n "${1:-}" ] && WIN=$1
+    SETTLED_LOOK=
+    wait_for "${2:-10}" "window $WIN did not settle (hidden, moving or still being painted)" settled_look "$WIN"
+}
+
+# look_changed WIN LOOK : WIN no longer looks as LOOK (a look from window_look).
+look_changed() { window_look "$1" && ! looks_alike "$2" "$LOOK"; }
+
 # read_labels [SHOT] : OCR of the main window's two labels in the last capture.
 # OCR1 = label 1 (Japanese), OCR2 = label 2 (Latin); both with all white space removed.
 read_labels() {

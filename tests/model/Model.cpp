@@ -107,7 +107,7 @@ Model Model::Started(const SoundFiles& sounds, const std::optional<std::vector<s
     m.soundFilesPresent = present;
     m.memory = Records::Load(disk);
     m.timerDue = 2000;
-    if (m.memory.configured && m.memory.entries[0].enabled) m.Play(m.memory.entries[0]);
+    if (m.memory.configured && m.memory.entries[kStartupEntry].enabled) m.Play(m.memory.entries[kStartupEntry]);
     return m;
 }
 
@@ -179,7 +179,7 @@ void Model::ShowBreak() {
             return;
         }
     }
-    if (memory.entries[9].enabled) playFailed_ = !Play(memory.entries[9]);
+    if (memory.entries[kFallbackEntry].enabled) playFailed_ = !Play(memory.entries[kFallbackEntry]);
 }
 
 bool Model::Play(const Entry& entry) {
@@ -218,8 +218,8 @@ void Model::OpenScheduleDialog() {
             checked = entry.enabled != 0;
             if (entry.enabled) text = TextOf(PathOf(entry));
         };
-        fixed(memory.entries[0], schedule.startupChecked, schedule.startupFile);
-        fixed(memory.entries[9], schedule.fallbackChecked, schedule.fallbackFile);
+        fixed(memory.entries[kStartupEntry], schedule.startupChecked, schedule.startupFile);
+        fixed(memory.entries[kFallbackEntry], schedule.fallbackChecked, schedule.fallbackFile);
         const Entry& row1 = memory.entries[1];
         if (row1.enabled == 1) {
             schedule.row1 = {row1.startSecond / 3600, row1.startSecond / 60 % 60, (row1.endSecond - 59) / 3600,
@@ -265,7 +265,7 @@ void Model::SetSchedule() {
         entry.enabled = text.empty() ? 0 : 1;
         return entry.enabled != 0;
     };
-    bool any = fixed(memory.entries[0], schedule.startupChecked, schedule.startupFile);
+    bool any = fixed(memory.entries[kStartupEntry], schedule.startupChecked, schedule.startupFile);
     // Row 1 as the user left it, rows 2 to 8 as they stand untouched: 0:00 to 0:00, no file.
     for (int k = 1; k <= 8; ++k) {
         Entry& entry = memory.entries[k];
@@ -284,7 +284,7 @@ void Model::SetSchedule() {
             if (k == 1) schedule.row1 = {0, 0, 0, 0};
         }
     }
-    any = fixed(memory.entries[9], schedule.fallbackChecked, schedule.fallbackFile) || any;
+    any = fixed(memory.entries[kFallbackEntry], schedule.fallbackChecked, schedule.fallbackFile) || any;
     if (any) {
         memory.configured = 1;
         Save();

@@ -16,6 +16,10 @@ namespace model {
 enum Mode { Starting = 0, ManualWait = 1, AutoWait = 2, Recheck = 3 };
 enum Window { Main = 0, Interval = 1, Schedule = 2 };
 
+// The entries of the sound schedule: the start-up sound, eight timed rows, the fallback.
+constexpr int kStartupEntry = 0;
+constexpr int kFallbackEntry = 9;
+
 struct Entry {
     std::int32_t startSecond = 0, endSecond = 0;
     std::array<char, 512> path{};

@@ -3,6 +3,7 @@
 
 #include "CaseName.h"
 #include "ProgramFixture.h"
+#include "Timeline.h"
 #include "Tracking.h"
 #include "Unit1.h"
 
@@ -27,62 +28,60 @@ class BreakCycleTest : public ProgramTest {
 // and the next break comes a full 60 minutes after the click.
 TEST_F(BreakCycleTest, ManualModeWaitsForTheButton) {
     StartAndPassStartup();  // at 2 s
-    sim::Advance(60 * kMinute - 1);
-    EXPECT_FALSE(Form("Form1").visible);
-    sim::Advance(1);
-    EXPECT_TRUE(BreakWindowShown());
-    EXPECT_EQ(Text("Form1", "Label2"), "Total count : 1");
-    EXPECT_EQ(Text("Form1", "Button1"), "再監視開始");
-    EXPECT_FALSE(Form1->Timer1->Enabled());
-    EXPECT_TRUE(sim::TaskbarEntryShown());
-    EXPECT_EQ(visibleWindowCount, 1);
-
-    sim::Advance(5 * 60 * kMinute);
-    EXPECT_EQ(totalCount, 1) << "no break until the button is pressed";
-    PressButton1();
-    EXPECT_FALSE(Form("Form1").visible);
-    EXPECT_FALSE(sim::TaskbarEntryShown());
-    EXPECT_EQ(visibleWindowCount, 0);
-    EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
-    EXPECT_EQ(MonitorMode, ManualWait);
-    sim::Advance(60 * kMinute - 1);
-    EXPECT_EQ(totalCount, 1);
-    sim::Advance(1);
-    EXPECT_EQ(totalCount, 2);
-    EXPECT_EQ(Text("Form1", "Label2"), "Total count : 2");
-    EXPECT_EQ(Text("Form1", "Button1"), "再監視開始");
+    constexpr std::int64_t kClick = 6 * 60 * kMinute;  // hours after the break, which waits
+    Timeline()
+        .Expect(60 * kMinute, BreakWindowShows(1, "再監視開始"))
+        .At(60 * kMinute,
+            [] {
+                EXPECT_FALSE(Form1->Timer1->Enabled());
+                EXPECT_EQ(visibleWindowCount, 1);
+            })
+        .At(kClick, PressButton1)
+        .Expect(kClick, WindowHides())
+        .At(kClick,
+            [] {
+                EXPECT_EQ(visibleWindowCount, 0);
+                EXPECT_EQ(Text("Form1", "Label1"), "パウザロ");
+                EXPECT_EQ(MonitorMode, ManualWait);
+            })
+        .Expect(kClick + 60 * kMinute, BreakWindowShows(2, "再監視開始"))
+        .Verify();
 }
 
 // Automatic mode with the default delays: breaks 65 minutes apart without any click.
 TEST_F(BreakCycleTest, AutomaticModeHidesAfterTheRecheckDelay) {
     StartWith(3600000, 300000, 1);
-    const std::int64_t firstBreak = sim::Now() + 60 * kMinute;
-    sim::Advance(60 * kMinute);
-    EXPECT_TRUE(BreakWindowShown());
-    EXPECT_EQ(Text("Form1", "Button1"), "ボタンでも再開始");
-    EXPECT_EQ(MonitorMode, Recheck);
-    EXPECT_EQ(Form1->Timer1->Interval(), 300000u);
-    sim::Advance(5 * kMinute - 1);
-    EXPECT_TRUE(Form("Form1").visible);
-    sim::Advance(1);
-    EXPECT_FALSE(Form("Form1").visible);
-    EXPECT_FALSE(sim::TaskbarEntryShown()) << "the class library hides the entry";
-    EXPECT_EQ(visibleWindowCount, 1) << "the recheck's hide is not tracked";
-    EXPECT_EQ(Text("Form1", "Button1"), "最小化");
-    EXPECT_EQ(Text("Form1", "Label1"), "休憩時間") << "kept while hidden";
-    EXPECT_EQ(MonitorMode, AutoWait);
-    for (int n = 2; n <= 4; ++n) {
-        SCOPED_TRACE(n);
-        sim::Advance(firstBreak + (n - 1) * 65 * kMinute - sim::Now() - 1);
-        EXPECT_EQ(totalCount, n - 1);
-        sim::Advance(1);
-        EXPECT_EQ(totalCount, n);
-        EXPECT_TRUE(sim::TaskbarEntryShown());
-        sim::Advance(5 * kMinute);
-        EXPECT_FALSE(Form("Form1").visible);
-        EXPECT_FALSE(sim::TaskbarEntryShown());
+    Timeline timeline;
+    for (int n = 1; n <= 4; ++n) {
+        const std::int64_t shows = 60 * kMinute + (n - 1) * 65 * kMinute;
+        timeline.Expect(shows, BreakWindowShows(n, "ボタンでも再開始")).Expect(shows + 5 * kMinute, WindowHides());
     }
+    timeline
+        .At(60 * kMinute,
+            [] {
+                EXPECT_EQ(MonitorMode, Recheck);
+                EXPECT_EQ(Form1->Timer1->Interval(), 300000u);
+            })
+        .At(65 * kMinute,
+            [] {
+                EXPECT_EQ(visibleWindowCount, 1) << "the recheck's hide is not tracked";
+                EXPECT_EQ(Text("Form1", "Button1"), "最小化");
+                EXPECT_EQ(Text("Form1", "Label1"), "休憩時間") << "kept while hidden";
+                EXPECT_EQ(MonitorMode, AutoWait);
+            })
+        .Verify();
     EXPECT_EQ(visibleWindowCount, 4);
+}
+
+// A settings file may hold any byte for the mode: every one but 0 is automatic mode, as the
+// break interval dialog shows it.
+TEST_F(BreakCycleTest, AnyModeByteButZeroIsAutomatic) {
+    StartWith(10 * kMinute, kMinute, 2);
+    Timeline()
+        .Expect(10 * kMinute, BreakWindowShows(1, "ボタンでも再開始"))
+        .Expect(11 * kMinute, WindowHides())
+        .Expect(21 * kMinute, BreakWindowShows(2, "ボタンでも再開始"))
+        .Verify();
 }
 
 // The button in each state: it always hides the window (tracked); it re-arms a full
@@ -137,16 +136,13 @@ INSTANTIATE_TEST_SUITE_P(States, BreakCycleButton1Test, ::testing::ValuesIn(kBut
 // countdown starts when the delay ends, not at the click.
 TEST_F(BreakCycleTest, ButtonDuringRecheckDoesNotMoveTheNextBreak) {
     StartWith(60 * kMinute, 5 * kMinute, 1);
-    sim::Advance(60 * kMinute);
-    const std::int64_t recheckEnd = sim::Now() + 5 * kMinute;
-    sim::Advance(2 * kMinute);
-    PressButton1();
-    EXPECT_EQ(visibleWindowCount, 0);
-    EXPECT_FALSE(sim::TaskbarEntryShown());
-    sim::Advance(recheckEnd + 60 * kMinute - sim::Now() - 1);
-    EXPECT_EQ(totalCount, 1);
-    sim::Advance(1);
-    EXPECT_EQ(totalCount, 2);
+    Timeline()
+        .Expect(60 * kMinute, BreakWindowShows(1, "ボタンでも再開始"))
+        .At(62 * kMinute, PressButton1)
+        .Expect(62 * kMinute, WindowHides())
+        .At(62 * kMinute, [] { EXPECT_EQ(visibleWindowCount, 0); })
+        .Expect(65 * kMinute + 60 * kMinute, BreakWindowShows(2, "ボタンでも再開始"))
+        .Verify();
 }
 
 TEST_F(BreakCycleTest, OpenWindowShowsTheNameAndTheCountOrTheVersion) {

@@ -85,8 +85,8 @@ TEST_F(DialogKeysTest, EnterInTheFreshSoundDialogSets) {
     ASSERT_TRUE(sim::Focus("Form3", "Button1"));
     ASSERT_TRUE(sim::PressKey("Form3", '\r'));
     EXPECT_FALSE(Form("Form3").visible);
-    EXPECT_EQ(SoundSchedule.entries[9].enabled, 1);
-    EXPECT_STREQ(SoundSchedule.entries[9].path, "fallback.wav");
+    EXPECT_EQ(SoundSchedule.entries[kFallbackEntry].enabled, 1);
+    EXPECT_STREQ(SoundSchedule.entries[kFallbackEntry].path, "fallback.wav");
 }
 
 // Enter in an hour field takes the typed hour clamped before the range is read: 99 is
@@ -112,7 +112,7 @@ TEST_F(DialogKeysTest, EscapeInTheSoundDialogCancels) {
     ASSERT_TRUE(sim::PressKey("Form3", '\x1b'));
     EXPECT_FALSE(Form("Form3").visible);
     EXPECT_EQ(visibleWindowCount, 0);
-    EXPECT_EQ(SoundSchedule.entries[0].enabled, 0);
+    EXPECT_EQ(SoundSchedule.entries[kStartupEntry].enabled, 0);
     EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(Text("Form3", "Edit1"), "start.wav") << "the fields keep what was typed";
 }

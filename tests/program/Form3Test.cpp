@@ -148,7 +148,7 @@ class Form3RefusedRangeTest : public Form3Test, public ::testing::WithParamInter
 
 TEST_P(Form3RefusedRangeTest, IsRefusedAndTheDialogKeepsWhatWasTyped) {
     const RefusedRangeCase& c = GetParam();
-    StartWith(SettingsBytes().Entry(c.row, At(7, 0), At(8, 0) + 59, "kept.wav", 1).Entry(9, 0, 0, "other.wav", 1));
+    StartWith(SettingsBytes().Entry(c.row, At(7, 0), At(8, 0) + 59, "kept.wav", 1).Entry(kFallbackEntry, 0, 0, "other.wav", 1));
     const auto file = ReadBytes(SettingsFile());
     const SoundScheduleRecord before = SoundSchedule;
     OpenDialog();
@@ -190,7 +190,7 @@ TEST_F(Form3Test, ANightTakesTwoRows) {
 }
 
 TEST_F(Form3Test, StartupAndFallbackRows) {
-    StartWith(SettingsBytes().Entry(0, 0, 0, "start.wav", 1).Entry(9, 0, 0, "other.wav", 1));
+    StartWith(SettingsBytes().Entry(kStartupEntry, 0, 0, "start.wav", 1).Entry(kFallbackEntry, 0, 0, "other.wav", 1));
     OpenDialog();
     EXPECT_TRUE(Checked("CheckBox1"));
     EXPECT_EQ(Text("Form3", "Edit1"), "start.wav");
@@ -198,24 +198,24 @@ TEST_F(Form3Test, StartupAndFallbackRows) {
     sim::Click("Form3", "CheckBox2");  // unchecked: disabled, path kept
     TypeRow(3, 12, 0, 12, 30, "noon.wav");
     Set();
-    EXPECT_EQ(SoundSchedule.entries[0].enabled, 0);
-    EXPECT_STREQ(SoundSchedule.entries[0].path, "");
-    EXPECT_EQ(SoundSchedule.entries[9].enabled, 0);
-    EXPECT_STREQ(SoundSchedule.entries[9].path, "other.wav");
-    EXPECT_EQ(SoundSchedule.entries[0].startSecond, 0) << "never touched for fixed rows";
+    EXPECT_EQ(SoundSchedule.entries[kStartupEntry].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[kStartupEntry].path, "");
+    EXPECT_EQ(SoundSchedule.entries[kFallbackEntry].enabled, 0);
+    EXPECT_STREQ(SoundSchedule.entries[kFallbackEntry].path, "other.wav");
+    EXPECT_EQ(SoundSchedule.entries[kStartupEntry].startSecond, 0) << "never touched for fixed rows";
 }
 
 // Nothing enabled: no file is written and the flag keeps its value; the earlier schedule
 // stays on disk.
 TEST_F(Form3Test, SetWithNothingEnabledWritesNothing) {
-    StartWith(SettingsBytes().Entry(9, 0, 0, "other.wav", 1));
+    StartWith(SettingsBytes().Entry(kFallbackEntry, 0, 0, "other.wav", 1));
     const auto file = ReadBytes(SettingsFile());
     OpenDialog();
     sim::Click("Form3", "CheckBox2");
     Set();
     EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_EQ(SoundSchedule.configured, 1);
-    EXPECT_EQ(SoundSchedule.entries[9].enabled, 0);
+    EXPECT_EQ(SoundSchedule.entries[kFallbackEntry].enabled, 0);
     EXPECT_FALSE(Form("Form3").visible);
 }
 
@@ -234,7 +234,7 @@ TEST_F(Form3Test, NotConfiguredLeavesTheControlsAsTheyAre) {
 // non-zero value as checked.
 TEST_F(Form3Test, EnabledValuesOtherThanOne) {
     StartWith(SettingsBytes()
-                  .Entry(0, 0, 0, "s.wav", 2)
+                  .Entry(kStartupEntry, 0, 0, "s.wav", 2)
                   .Entry(5, At(7, 15), At(7, 45) + 59, "five.wav", 2)
                   .Entry(6, At(7, 15), At(7, 45) + 59, "six.wav", 1));
     OpenDialog();
@@ -288,7 +288,7 @@ TEST_F(Form3Test, TheScheduleIsWrittenByteForByte) {
     TypeRow(7, 6, 30, 7, 0, "x.wav");
     Set();
     SettingsBytes expected = before;
-    expected.Entry(0, 0, 0, "C:\\\x89\xb9\\\x8b\x4e\x93\xae.wav", 1);
+    expected.Entry(kStartupEntry, 0, 0, "C:\\\x89\xb9\\\x8b\x4e\x93\xae.wav", 1);
     expected.Entry(7, At(6, 30), At(7, 0) + 59, "x.wav", 1);  // the old name's tail stays after the zero
     EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), expected.bytes()));
     EXPECT_EQ(SoundSchedule.configured, 1);
@@ -324,7 +324,7 @@ class Form3RefusedNameTest : public Form3Test, public ::testing::WithParamInterf
 
 TEST_P(Form3RefusedNameTest, IsRefusedAndNothingIsStored) {
     const RefusedNameCase& c = GetParam();
-    StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
+    StartWith(SettingsBytes().Entry(kFallbackEntry, 0, 0, "kept.wav", 1));
     const auto file = ReadBytes(SettingsFile());
     OpenDialog();
     sim::Type("Form3", "Edit10", c.path);
@@ -332,7 +332,7 @@ TEST_P(Form3RefusedNameTest, IsRefusedAndNothingIsStored) {
     Set();
     ASSERT_EQ(sim::Boxes().size(), 1u);
     EXPECT_EQ(sim::Boxes()[0].text, c.message);
-    EXPECT_STREQ(SoundSchedule.entries[9].path, "kept.wav");
+    EXPECT_STREQ(SoundSchedule.entries[kFallbackEntry].path, "kept.wav");
     EXPECT_EQ(SoundSchedule.entries[2].enabled, 0);
     EXPECT_TRUE(SameSettings(ReadBytes(SettingsFile()), file));
     EXPECT_TRUE(Form("Form3").visible);
@@ -340,12 +340,12 @@ TEST_P(Form3RefusedNameTest, IsRefusedAndNothingIsStored) {
 INSTANTIATE_TEST_SUITE_P(Names, Form3RefusedNameTest, ::testing::ValuesIn(kRefusedNameCases), NameOfCase());
 
 TEST_F(Form3Test, ANameOf511BytesIsStored) {
-    StartWith(SettingsBytes().Entry(9, 0, 0, "kept.wav", 1));
+    StartWith(SettingsBytes().Entry(kFallbackEntry, 0, 0, "kept.wav", 1));
     OpenDialog();
     sim::Type("Form3", "Edit10", "C:\\" + std::string(508, 'a'));
     Set();
     EXPECT_TRUE(sim::Boxes().empty());
-    EXPECT_EQ(std::strlen(SoundSchedule.entries[9].path), 511u);
+    EXPECT_EQ(std::strlen(SoundSchedule.entries[kFallbackEntry].path), 511u);
 }
 
 // Checks that every time the dialog can store shows as it was set, and that times only
@@ -397,9 +397,9 @@ TEST_F(Form3Test, UneditedPathsAreStoredBackByteForByte) {
     const std::string wholeField(512, 'x');           // no terminator
     SettingsBytes before;
     before.Break(20 * 60000, 60000, 0)
-        .Entry(0, 0, 0, invalid, 1)
+        .Entry(kStartupEntry, 0, 0, invalid, 1)
         .Entry(2, At(8, 0), At(9, 30) + 59, alsoInvalid, 1)
-        .Entry(9, 0, 0, "", 1);
+        .Entry(kFallbackEntry, 0, 0, "", 1);
     const std::size_t entry3 = 16 + 524 * 3;
     before.Int32At(entry3, At(1, 0)).Int32At(entry3 + 4, At(2, 0) + 59).ByteAt(entry3 + 520, 1);
     std::vector<std::uint8_t> bytes = before.bytes();
@@ -418,7 +418,7 @@ TEST_F(Form3Test, UneditedPathsAreStoredBackByteForByte) {
     sim::Type("Form3", "Edit3", "C:\\音.wav");
     Set();
     EXPECT_STREQ(SoundSchedule.entries[2].path, "C:\\\x89\xb9.wav") << "an edited path is converted";
-    EXPECT_EQ(std::string(SoundSchedule.entries[0].path), invalid);
+    EXPECT_EQ(std::string(SoundSchedule.entries[kStartupEntry].path), invalid);
     EXPECT_EQ(std::string(SoundSchedule.entries[3].path, 512), wholeField);
 }
 

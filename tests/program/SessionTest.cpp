@@ -70,7 +70,7 @@ class SessionEndTest : public SessionTest, public ::testing::WithParamInterface<
 // ends; nothing is saved, and no break comes after.
 TEST_P(SessionEndTest, EndsAsTheExitInTheTrayMenuDoes) {
     const auto settings =
-        SettingsBytes().Break(kMinute, kMinute, 0).Entry(9, 0, 0, Wave("break.wav", 10000), 1).bytes();
+        SettingsBytes().Break(kMinute, kMinute, 0).Entry(kFallbackEntry, 0, 0, Wave("break.wav", 10000), 1).bytes();
     WriteBytes(SettingsFile(), settings);
     ASSERT_EQ(Start(), 0);
     sim::ClearLog();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(During, SessionEndTest, ::testing::ValuesIn(kEndCases),
 // The end comes while the start-up sound's error box is up, before the main window
 // exists: the program ends once the box has gone, with no icon ever added.
 TEST_F(SessionTest, EndBeforeTheMainWindowExistsEndsTheProgram) {
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, (Dir() / "missing.wav").string(), 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, (Dir() / "missing.wav").string(), 1).bytes());
     sim::OnModalBox([](const sim::ModalBox&) {
         sim::EndSession();
         return cl::winapi::IDOK;
@@ -126,7 +126,7 @@ TEST_F(SessionTest, EndBeforeTheMainWindowExistsEndsTheProgram) {
 // A second start while a copy runs with the same settings file asks that copy to come
 // forward and ends at once: no window, no icon, no sound, the settings file not touched.
 TEST_F(SessionTest, ASecondStartHandsOverToTheRunningCopyAndEnds) {
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, Wave("start.wav", 1000), 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, Wave("start.wav", 1000), 1).bytes());
     const auto settings = ReadBytes(SettingsFile());
     sim::SetOtherCopy(SettingsFile().string(), sim::OtherCopy::Answers);
     EXPECT_EQ(Start(), 0);

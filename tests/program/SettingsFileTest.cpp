@@ -98,8 +98,8 @@ TEST_F(SettingsFileTest, LoadReadsEveryFieldAtItsOffset) {
     EXPECT_EQ(entry.endSecond, 36059);
     EXPECT_STREQ(entry.path, "C:\\音\\a.wav");
     EXPECT_EQ(entry.enabled, 1);
-    EXPECT_STREQ(SoundSchedule.entries[9].path, "fallback.mid");
-    EXPECT_EQ(SoundSchedule.entries[9].enabled, 2);
+    EXPECT_STREQ(SoundSchedule.entries[kFallbackEntry].path, "fallback.mid");
+    EXPECT_EQ(SoundSchedule.entries[kFallbackEntry].enabled, 2);
 }
 
 // Checks that a save writes back exactly what was loaded, fillers and all.
@@ -152,7 +152,7 @@ TEST_P(SettingsFileLengthTest, ShortAndLongFiles) {
     EXPECT_EQ(BreakSettings.autoRecheck, c.breakFromFile ? 1 : 0);
     EXPECT_EQ(SoundSchedule.configured, c.configured ? 1 : 0);
     if (c.length >= 16 + 8 + 10) {
-        EXPECT_STREQ(SoundSchedule.entries[0].path, "start.wav") << "bytes read stay";
+        EXPECT_STREQ(SoundSchedule.entries[kStartupEntry].path, "start.wav") << "bytes read stay";
     }
     ASSERT_TRUE(Form1->SaveSettings());
     EXPECT_EQ(ReadBytes(SettingsFile()).size(), 5256u);

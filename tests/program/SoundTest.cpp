@@ -59,7 +59,7 @@ TEST_P(SoundTimeOfDayTest, TheEntryForTheCurrentSecondPlays) {
         .Entry(4, At(13, 0), At(13, 59) + 59, Wave("d.wav"), 0)         // not enabled
         .Entry(5, At(14, 0), At(14, 0) + 59, Wave("e.wav"), 2)          // any non-zero is enabled
         .Entry(6, At(15, 0) + 30, At(15, 1) + 10, Wave("g.wav"), 1)     // 15:00:30 ~ 15:01:10
-        .Entry(9, 0, 0, Wave("f.wav"), 1);
+        .Entry(kFallbackEntry, 0, 0, Wave("f.wav"), 1);
     WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
     StartAndPassStartup();
     sim::SetTimeOfDay(c.hour, c.minute, c.second, c.ms - 60000);  // the break comes in a minute
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(TimesOfDay, SoundTimeOfDayTest, ::testing::ValuesIn(kTi
 // The window shows before the sound is chosen and opened; the commands and their flags.
 TEST_F(SoundTest, ABreakOpensAndPlaysTheFileWithTheseCommands) {
     const std::string file = Wave("chime.wav");
-    WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 60000, 0).Entry(9, 0, 0, file, 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 60000, 0).Entry(kFallbackEntry, 0, 0, file, 1).bytes());
     StartAndPassStartup();
     sim::ClearLog();
     sim::Advance(60000);
@@ -101,7 +101,7 @@ TEST_F(SoundTest, ABreakOpensAndPlaysTheFileWithTheseCommands) {
 // nothing to play the earlier sound goes on.
 TEST_F(SoundTest, ANewSoundCutsOffTheOldOne) {
     const std::string file = Wave("long.wav", 300000);
-    WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 60000, 1).Entry(9, 0, 0, file, 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Break(60000, 60000, 1).Entry(kFallbackEntry, 0, 0, file, 1).bytes());
     StartAndPassStartup();
     sim::Advance(60000);
     sim::Advance(60000);  // the recheck
@@ -112,7 +112,7 @@ TEST_F(SoundTest, ANewSoundCutsOffTheOldOne) {
     EXPECT_EQ(Playing(), file);
     EXPECT_EQ(sim::OpenDevices().size(), 1u);
 
-    SoundSchedule.entries[9].enabled = 0;  // nothing to play at the next break
+    SoundSchedule.entries[kFallbackEntry].enabled = 0;  // nothing to play at the next break
     sim::Advance(60000);
     sim::ClearLog();
     sim::Advance(60000);
@@ -123,7 +123,7 @@ TEST_F(SoundTest, ANewSoundCutsOffTheOldOne) {
 
 TEST_F(SoundTest, NotConfiguredNeverPlays) {
     SettingsBytes settings;
-    settings.Entry(0, 0, 0, Wave("start.wav"), 1).Entry(9, 0, 0, Wave("f.wav"), 1).ByteAt(12, 0);
+    settings.Entry(kStartupEntry, 0, 0, Wave("start.wav"), 1).Entry(kFallbackEntry, 0, 0, Wave("f.wav"), 1).ByteAt(12, 0);
     WriteBytes(SettingsFile(), settings.Break(60000, 60000, 0).bytes());
     StartAndPassStartup();
     sim::Advance(60000);
@@ -133,7 +133,7 @@ TEST_F(SoundTest, NotConfiguredNeverPlays) {
 
 TEST_F(SoundTest, TheStartupSoundPlaysWhileStartupGoesOn) {
     const std::string file = Wave("start.wav");
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, file, 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, file, 1).bytes());
     Start();
     EXPECT_EQ(Playing(), file);
     EXPECT_TRUE(Form("Form1").visible);
@@ -146,7 +146,7 @@ TEST_F(SoundTest, TheStartupSoundPlaysWhileStartupGoesOn) {
 // A start-up file that cannot be opened is reported, and the program starts all the
 // same, as if no start-up sound were set.
 TEST_F(SoundTest, AStartupFileThatCannotBeOpenedIsReportedAndStartupGoesOn) {
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, File("missing.wav"), 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, File("missing.wav"), 1).bytes());
     EXPECT_EQ(Start(), 0);
     ASSERT_EQ(sim::Boxes().size(), 1u);
     EXPECT_EQ(sim::Boxes()[0].text, "指定されたファイルは見つかりません。ファイル名とパスを確認して下さい。.");
@@ -182,7 +182,7 @@ TEST_P(SoundUnopenableBreakFileTest, IsReportedAndTheButtonRestarts) {
     WriteBytes(SettingsFile(), SettingsBytes()
                                    .Break(60000, 30000, c.autoRecheck)
                                    .Entry(1, 0, At(23, 59) + 59, File("gone.wav"), 1)
-                                   .Entry(9, 0, 0, Wave("f.wav"), 1)
+                                   .Entry(kFallbackEntry, 0, 0, Wave("f.wav"), 1)
                                    .bytes());
     StartAndPassStartup();
     sim::Advance(60000);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SoundUnopenableBreakFileTest, ::testing::ValuesI
 // Exit while a sound plays: it is stopped, and the device is released only when the
 // main window is destroyed.
 TEST_F(SoundTest, ExitStopsAPlayingSound) {
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, Wave("start.wav", 10000), 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, Wave("start.wav", 10000), 1).bytes());
     StartAndPassStartup();
     sim::ClearLog();
     cl::Application->Dispatch([] { Form1->Exit1Click(nullptr); });
@@ -234,7 +234,7 @@ TEST_F(SoundTest, ExitWithNoDeviceLeavesThePlayerAlone) {
 TEST_F(SoundTest, AnOpenDoorIsEjectedAndClosed) {
     const std::string disc = File("track01.cda");
     WriteBytes(disc, {0});
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, disc, 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, disc, 1).bytes());
     StartAndPassStartup();
     sim::OpenDoor(1);
     sim::ClearLog();
@@ -250,7 +250,7 @@ TEST_F(SoundTest, AnOpenDoorIsEjectedAndClosed) {
 }
 
 TEST_F(SoundTest, ANotificationEjectsAndCloses) {
-    WriteBytes(SettingsFile(), SettingsBytes().Entry(0, 0, 0, Wave("start.wav"), 1).bytes());
+    WriteBytes(SettingsFile(), SettingsBytes().Entry(kStartupEntry, 0, 0, Wave("start.wav"), 1).bytes());
     StartAndPassStartup();
     sim::SendMessage(Form("Form1").handle, cl::mci::MM_MCINOTIFY, 1, 1);
     EXPECT_TRUE(sim::OpenDevices().empty());

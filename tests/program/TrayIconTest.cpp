@@ -267,7 +267,7 @@ TEST_F(KeyboardTest, ABreakWithNoWindowOnShowTakesNoKeyboard) {
 // opens its window with the keyboard.
 TEST_F(KeyboardTest, AChoiceInsideABreaksBoxTakesTheKeyboard) {
     WriteBytes(SettingsFile(),
-               SettingsBytes().Break(kBreakMs, kBreakMs, 0).Entry(9, 0, 0, (Dir() / "missing.wav").string(), 1).bytes());
+               SettingsBytes().Break(kBreakMs, kBreakMs, 0).Entry(kFallbackEntry, 0, 0, (Dir() / "missing.wav").string(), 1).bytes());
     StartAndPassStartup();
     std::string activeInBox;
     sim::OnModalBox([&](const sim::ModalBox&) {

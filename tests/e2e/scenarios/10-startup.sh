@@ -11,12 +11,14 @@ check "start-up window is 360x128 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" 
 # The window is up for about 2 s only: take the screenshot and the X state first, judge later.
 capture || fail "start-up window hidden before a screenshot could be taken"
 # As the first form shows, the class library shows its application window too, and the
-# program hides it again a moment later: judge the button once that has settled.
+# program hides it again a moment later: the button must go while the start-up window shows.
+no_button_while_shown() {
+    main_hidden && fail "start-up window hidden with its taskbar button still there ($TASKBAR_WHY)"
+    not has_taskbar_entry
+}
 if has_taskbar_entry "$SHOT"; then
     log "taskbar button right after the show ($TASKBAR_WHY), looking again"
-    sleep 0.4
-    main_hidden && fail "start-up window hidden before the taskbar could be checked again"
-    has_taskbar_entry && fail "start-up window has a taskbar button ($TASKBAR_WHY)"
+    wait_for 1 "start-up window keeps a taskbar button ($TASKBAR_WHY)" no_button_while_shown
 fi
 log "ok: no taskbar button ($TASKBAR_WHY)"
 

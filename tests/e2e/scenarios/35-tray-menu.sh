@@ -13,7 +13,7 @@ log "ok: tray icon drawn after the start-up window"
 
 # A left click and a double click do nothing.
 xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 1
-sleep 0.7
+sleep 0.7   # two inputs apart by more than the double-click time, not a wait for the program
 xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click --repeat 2 --delay 80 1
 no_menu_for 1.5
 stays_hidden 0.5
@@ -49,6 +49,8 @@ keep_desktop 30                 # to see the notification area after the program
 tray_menu 3                     # 終了
 wait_app_exit 10
 check "the desktop is still there" desktop_present
-# A shell that composites the screen (GNOME's) is given time to redraw between two looks.
-icon_gone() { sleep 1; test "$(tray_icon_state)" = blank; }
-wait_for 20 "the tray icon is still drawn after exit" icon_gone
+# A shell that composites the screen (GNOME's) may show a frame without the icon while it
+# redraws: the icon is gone once its place stays blank.
+icon_blank() { test "$(tray_icon_state)" = blank; }
+wait_for 20 "the tray icon is still drawn after exit" icon_blank
+holds_for 1 "the tray icon was drawn again after exit" icon_blank

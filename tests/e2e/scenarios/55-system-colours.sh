@@ -30,8 +30,7 @@ helper_done 10
 
 tray_menu 1
 wait_shown "$DIALOG" 5
-sleep 0.5
-capture || fail "dialog hidden before a screenshot could be taken"
+wait_settled "$WIN"
 check "dialog face is the scheme's navy (is $(client_pixel 5 5))" test "$(client_pixel 5 5)" = "#000080"
 # The label "何分ごとに休憩表示しますか" at client (24,40) 200x20: yellow text on navy.
 yellow_text=$(convert "$SHOT" -crop "200x20+$((SX + CLIENT_DX + 24))+$((SY + CLIENT_DY + 40))" +repage \

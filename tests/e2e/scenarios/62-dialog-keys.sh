@@ -23,10 +23,16 @@ cp "$SETTINGS" "$SCEN_DIR/set.cnf"
 
 tray_menu 1
 wait_shown "$PROPERTIES" 5
-sleep 0.5                       # painted
-wait_for 3 "the break interval dialog moved or hid" capture "$WIN"
-read_numbers 37 22 234,34
-check "the interval field shows 30 again" numbers_read_as 30
+wait_settled "$WIN"
+# The field has the keyboard: its caret, when drawn, stands against the first digit and
+# reads as part of it, so the field is looked at again until it reads as its number.
+interval_reads() {
+    capture "$WIN" || return 1
+    read_numbers 37 22 234,34
+    numbers_read_as "$1"
+}
+wait_for 10 "the interval field does not show 30 again" interval_reads 30
+log "ok: the interval field shows 30 again"
 type_into_field 260 45 5
 xdotool key Escape; log "key Escape"
 wait_hidden "$PROPERTIES" 3

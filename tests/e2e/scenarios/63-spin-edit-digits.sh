@@ -61,8 +61,7 @@ shows_schedule() {
     tray_menu 2                     # サウンド設定
     wait_shown "$DIALOG" 5
     DIALOG_WIN=$WIN
-    sleep 0.5                       # painted
-    wait_for 3 "the sound schedule dialog moved or hid" capture "$DIALOG_WIN"
+    wait_settled "$DIALOG_WIN"
     read_numbers "${FIELD[@]}" "${ROW_FIELDS[@]}"
     shown_whole "$@"
 }
@@ -77,8 +76,7 @@ typed=(56 57 58 59)
 spots=("50,66" "162,66" "50,98" "162,98")
 for i in 0 1 2 3; do type_into_field $((${spots[$i]%,*} + 8)) $((${spots[$i]#*,} + 11)) "${typed[$i]}" "$DIALOG_WIN"; done
 click_client 400 76 "$DIALOG_WIN"       # into row 1's file name
-sleep 0.3
-wait_for 3 "the sound schedule dialog moved or hid" capture "$DIALOG_WIN"
+wait_settled "$DIALOG_WIN"
 read_numbers "${FIELD[@]}" "${spots[@]}"
 shown_whole "${typed[@]}"
 click_client 488 392 "$DIALOG_WIN"     # 取り消し
@@ -87,7 +85,6 @@ wait_hidden "$DIALOG" 3
 # The break interval dialog's 57-pixel fields.
 tray_menu 1                     # プロパティ
 wait_shown "$PROPERTIES" 5
-sleep 0.5
-wait_for 3 "the break interval dialog moved or hid" capture "$WIN"
+wait_settled "$WIN"
 read_numbers 37 "${FIELD[1]}" 234,34 234,146
 shown_whole 59 45

@@ -25,8 +25,7 @@ dialog_win=$WIN
 browse() {
     click_client 716 $(($1 + 12)) "$dialog_win"
     wait_shown "$OPEN_DIALOG_TITLE" 10
-    sleep 0.5                   # its list filled
-    wait_for 3 "the file dialog moved or hid" capture "$WIN"
+    wait_settled "$WIN"         # its list filled
 }
 
 browse 64                       # row 1: sounds/chime.wav

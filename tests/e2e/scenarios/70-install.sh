@@ -99,9 +99,8 @@ wizard_picture_shown() {
 }
 wait_for 20 "installer window '$setup_title' not shown" find_setup
 wait_for 10 "the installer's first page is not drawn" wizard_picture_shown
-sleep 0.5   # the texts are drawn after the picture
-screenshot "$SCEN_DIR/setup-root.png"
-convert "$SCEN_DIR/setup-root.png" -crop "${GW}x${GH}+${GX}+${GY}" +repage "$SCEN_DIR/installer.png"
+wait_settled "$WIN"   # the texts are drawn after the picture
+convert "$SHOT" -crop "${GW}x${GH}+${SX}+${SY}" +repage "$SCEN_DIR/installer.png"
 # Kept with the results: it is the picture of the installer in the README (docs/installer.png).
 [ -n "${SCEN_RESULTS:-}" ] && cp "$SCEN_DIR/installer.png" "$SCEN_RESULTS/installer.png"
 # The welcome page's heading, right of the picture.
@@ -124,8 +123,9 @@ check "the installer's close box is drawn as a cross (Wine's symbol font)" \
 
 # ---- through the pages with the default choices; the last page starts the program
 for _page in welcome components folder; do
+    wait_settled "$WIN"
     press_key Return "$WIN"
-    sleep 1
+    wait_for 10 "the installer stayed on its $_page page" look_changed "$WIN" "$SETTLED_LOOK"
 done
 wait_for 30 "the interactive install did not finish" test -f "$STARTUP_LNK"
 wait_for 10 "the installer's last page is not shown" wizard_picture_shown

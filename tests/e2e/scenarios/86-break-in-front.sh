@@ -17,11 +17,15 @@ in_front_of_work() {
     wm_in_front "$WIN" "$TYPING_WIN" && capture && [ "$(client_pixel 20 60)" = "$YELLOW" ]
 }
 
-# settled : the main window WIN has been placed: two looks a moment apart find it at the same
-# place (a window manager may map a window before it moves it into place). Sets GX GY.
+# settled : the main window WIN has been placed: the window manager has settled it, and two
+# looks in a row find it at the same place (a window manager may map a window before it moves
+# it into place). Sets GX GY.
 settled() {
-    local before
-    geometry "$WIN" && before="$GX,$GY" && sleep 0.3 && geometry "$WIN" && [ "$GX,$GY" = "$before" ]
+    local before=${LAST_PLACE:-}
+    LAST_PLACE=
+    wm_settled "$WIN" && geometry "$WIN" || return 1
+    LAST_PLACE="$GX,$GY"
+    [ "$LAST_PLACE" = "$before" ]
 }
 
 # no_notice : the desktop holds no notification about the program, as a banner or in its list.
@@ -34,12 +38,14 @@ no_notice() {
 
 # same_place : the main window shows where the start-up window did.
 same_place() {
+    LAST_PLACE=
     wait_for 3 "the main window does not settle" settled
     check "the window shows at the start-up window's place (at $GX,$GY, was $PLACE)" test "$GX,$GY" = "$PLACE"
 }
 
 app_start
 wait_shown "$TITLE" 20          # start-up window
+LAST_PLACE=
 wait_for 1.5 "the start-up window does not settle" settled
 PLACE="$GX,$GY"
 wait_hidden "$TITLE" 8
