@@ -41,6 +41,7 @@ packages=(
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston qt6-wayland
   plasma-workspace plasma-desktop kwin-x11                     # KDE Plasma, GNOME and MATE sessions for them
   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
+  sway waybar xwayland grim foot wtype                         # a sway session with waybar's tray for them
   qt6-gtk-platformtheme gnome-themes-extra                     # a dark desktop theme for them
   python3 strace gcc libx11-dev                                # the benchmarks (scripts/bench.sh)
   shellcheck                                                   # the check of every shell script

@@ -26,15 +26,23 @@
 # gnome   gnome-shell      the shell itself (GNOME 43) with its AppIndicator extension: the shell
 #                          is window manager and panel at once, so the panel's restart is the shell's
 # mate    marco            mate-panel's notification area, its own watcher
+# sway    sway (Wayland)   waybar's tray; the program through XWayland (sessions/sway.sh)
 #
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate sway"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
 # a file of the session ($DESKTOP_DIR/panel.pid).
+
+# The Wayland sessions, each in a file of its own.
+for _session in "${BASH_SOURCE[0]%/*}"/sessions/*.sh; do
+    # shellcheck source=/dev/null
+    source "$_session"
+done
+unset _session
 
 desktop_tools() {
     case $1 in
@@ -46,6 +54,7 @@ desktop_tools() {
     kde) echo "Xvfb kwin_x11 plasmashell dbus-daemon dbus-send dbus-update-activation-environment xprop" ;;
     gnome) echo "Xvfb gnome-shell dbus-daemon dbus-send xprop" ;;
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
+    sway) echo "sway swaymsg waybar grim foot wtype gdbus dbus-daemon dbus-send xdotool python3 setpriv unshare" ;;
     *) return 1 ;;
     esac
 }
@@ -300,6 +309,7 @@ desktop_panel_start() {
         mate-panel >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
         _desktop_host_up mate-panel || return 1 ;;
+    sway) _sway_panel_start || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -351,6 +361,7 @@ desktop_start() {
     mkdir -p "$DESKTOP_DIR"
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
+    case $DESKTOP_KIND in sway) _sway_start "$size" || return 1; export DESKTOP_TRAY; return 0 ;; esac
     _desktop_xvfb "$size" || return 1
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
     case $DESKTOP_KIND in
@@ -394,6 +405,7 @@ desktop_stop() {
     # shellcheck disable=SC2046  # one id a word
     [ -n "${DESKTOP_BUS:-}" ] && kill $(_desktop_leftovers) 2>/dev/null
     DESKTOP_PIDS=
+    case ${DESKTOP_KIND:-} in sway) _sway_stop ;; esac
     return 0
 }
 

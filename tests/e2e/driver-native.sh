@@ -398,3 +398,8 @@ menu_click() {
     xdotool mousemove $((GX + 30)) "${rows[$1]}" click 1
     log "clicked menu item $1 at $((GX + 30)),${rows[$1]}"
 }
+
+# A Wayland session sees through its compositor what the helpers above see through X11.
+case ${DESKTOP_KIND:-} in
+sway) _sway_overrides ;;
+esac

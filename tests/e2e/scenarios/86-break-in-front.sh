@@ -1,11 +1,12 @@
 # shellcheck shell=bash
 # drivers: native
 # desktop: openbox
-# A break comes up in front of the window the user works in, which keeps the keyboard, on
-# every window manager: mutter and marco stack a window that does not take the keyboard below
-# the focused one, and kwin left the main window where it was when it was already open behind
-# another. Each showing of the window is at the start-up window's place: mutter and marco hand a
-# withdrawn window back a title bar higher, and the window used to climb the screen.
+# A break comes up in front of the window the user works in, which keeps the keyboard (a space
+# typed there lands there), on every window manager: mutter and marco stack a window that does
+# not take the keyboard below the focused one, kwin left the main window where it was when it
+# was already open behind another, and sway gave the keyboard to every window it mapped. Each
+# showing of the window is at the start-up window's place: mutter and marco hand a withdrawn
+# window back a title bar higher, and the window used to climb the screen.
 
 write_settings "$SETTINGS" 10000 60000 0    # a break 10 s after the start-up window, manual mode
 
@@ -37,6 +38,9 @@ wait_hidden "$TITLE" 8
 # The window opened from the tray menu, then the user goes back to their work, over it.
 tray_menu 0                     # ウィンドウを開く
 wait_shown "$TITLE" 5
+# A compositor that places every window itself (DESKTOP_PLACES_WINDOWS: sway centres them) puts
+# the taller main window elsewhere than the start-up window: from here on it keeps its place.
+if [ -n "${DESKTOP_PLACES_WINDOWS:-}" ]; then wait_for 3 "the main window does not settle" settled; PLACE="$GX,$GY"; fi
 same_place
 typing_target_start 700x500+150+120
 wait_for 3 "the main window is not behind the window the user works in" not wm_in_front "$WIN" "$TYPING_WIN"
@@ -45,6 +49,11 @@ wait_for 20 "the break did not come in front of the window the user works in" in
 wait_labels "休憩時間" "Total count : 1" 3
 same_place
 check "the window the user works in keeps the keyboard" wm_is_active "$TYPING_WIN"
+# A space the user types then lands in their window and does not press the break window's button.
+space_typed() { test "$(typed_text)" = " "; }
+type_in_work " "
+wait_for 3 "the space typed did not reach the window the user works in" space_typed
+check "the break window still shows: the space did not press its button" not main_hidden "$TITLE"
 
 # The break window's button; the user works on, and the next break comes with the window hidden.
 click_client 176 116
