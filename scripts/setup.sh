@@ -30,7 +30,7 @@ desktops   plasma-workspace plasma-desktop kwin-x11                        # KDE
 desktops   gnome-shell gnome-shell-extension-appindicator mate-panel marco mate-settings-daemon-common
 desktops   qt6-gtk-platformtheme gnome-themes-extra                        # a dark desktop theme
 desktops   xwayland kwin-wayland plasma-workspace-wayland weston           # the Wayland sessions
-desktops   sway waybar grim foot xsettingsd
+desktops   sway waybar grim foot wtype xsettingsd
 desktops   qdbus-qt5 python3-dbus libwayland-dev libwayland-bin plasma-wayland-protocols
 desktops   gnome-settings-daemon libglib2.0-bin                            # GNOME on Wayland: its XSETTINGS, gdbus
 packaging  g++-mingw-w64-i686-win32                                        # the 32-bit Windows program of the release

@@ -32,6 +32,7 @@
 #                          (sessions/kde-wayland.sh)
 # gnome-wayland            GNOME 43 on Wayland, no Xvfb: the shell on a virtual monitor with its
 #                          AppIndicator extension, XWayland for the program (sessions/gnome-wayland.sh)
+# sway    sway (Wayland)   waybar's tray; the program through XWayland (sessions/sway.sh)
 #
 # DESKTOP_SCALE, a percentage, is the screen's scale as a laptop's settings give it: the
 # session's settings daemon (xsettingsd, standing in for xfsettingsd, MATE's and GNOME's) serves
@@ -41,7 +42,7 @@
 # Qt picks the tray protocol by itself: with a StatusNotifierWatcher on the session bus it
 # speaks StatusNotifierItem, otherwise XEmbed. Every wait is bounded and says what failed.
 
-DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate gnome-wayland gnome-wayland-2x kde-wayland"
+DESKTOP_KINDS="bare openbox xfce lxqt sni kde gnome mate gnome-wayland gnome-wayland-2x kde-wayland sway"
 DESKTOP_PIDS=${DESKTOP_PIDS:-}  # exported, so that scenarios in processes of their own see them
 DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
@@ -66,6 +67,7 @@ desktop_tools() {
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
     kde-wayland) echo "kwin_wayland plasmashell weston-terminal dbus-run-session dbus-monitor dbus-send unshare nsenter wayland-scanner gcc xprop" ;;
     gnome-wayland*) echo "gnome-shell unshare dbus-daemon dbus-send gdbus python3 foot xprop" ;;
+    sway) echo "sway swaymsg waybar grim foot wtype gdbus dbus-daemon dbus-send xdotool python3 setpriv unshare" ;;
     *) return 1 ;;
     esac
 }
@@ -347,6 +349,7 @@ desktop_panel_start() {
         _desktop_host_up mate-panel || return 1 ;;
     kde-wayland) _kde_wayland_panel_start || return 1 ;;
     gnome-wayland*) _gnome_wayland_panel_start || return 1 ;;
+    sway) _sway_panel_start || return 1 ;;
     esac
     export DESKTOP_TRAY
 }
@@ -399,6 +402,7 @@ desktop_start() {
     mkdir -p "$DESKTOP_DIR"
     unset DBUS_SESSION_BUS_ADDRESS DESKTOP_BUS WAYLAND_DISPLAY
     _desktop_environment
+    case $DESKTOP_KIND in sway) _sway_start "$size" && desktop_overrides || return 1; export DESKTOP_TRAY; return 0 ;; esac
     case $DESKTOP_KIND in kde-wayland) _kde_wayland_start "$size" && desktop_overrides; return ;; esac
     case $DESKTOP_KIND in gnome-wayland*) ;; *) _desktop_xvfb "$size" && _desktop_scale || return 1 ;; esac
     case $DESKTOP_KIND in bare | openbox) ;; *) _desktop_bus || return 1 ;; esac
@@ -443,6 +447,7 @@ desktop_overrides() {
     case ${DESKTOP_KIND:-} in
     gnome-wayland*) _gnome_wayland_overrides ;;
     kde-wayland) _kde_wayland_overrides ;;
+    sway) _sway_overrides ;;
     esac
 }
 
@@ -465,6 +470,7 @@ desktop_stop() {
     # shellcheck disable=SC2046  # one id a word
     [ -n "${DESKTOP_BUS:-}" ] && kill $(_desktop_leftovers) 2>/dev/null
     DESKTOP_PIDS=
+    case ${DESKTOP_KIND:-} in sway) _sway_stop ;; esac
     return 0
 }
 

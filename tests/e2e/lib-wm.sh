@@ -141,3 +141,6 @@ typed_text() {
              if (name == "space") printf " "; else if (length(name) == 1) printf "%s", name
              press = 0 }' "$TYPING_LOG"
 }
+
+# type_in_work TEXT : the user types TEXT on the keyboard, in whichever window has it.
+type_in_work() { xdotool type --delay 110 "$1"; }

@@ -14,7 +14,7 @@ wait_hidden "$TITLE" 8
 typing_target_start
 
 # The first break comes 4 s after the start-up window has gone; the typing spans it.
-xdotool type --delay 110 "$TEXT" &
+type_in_work "$TEXT" &
 typist=$!
 wait_shown "$TITLE" 10
 log "break window shown while typing"

@@ -17,6 +17,7 @@
 
 #include <set>
 
+#include "desktop/x11/InputModel.h"
 #include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
@@ -67,6 +68,7 @@ void WatchForRelease(QWidget* window) {
 // Under one, it does not ask for a raise: xfwm4 gives the keyboard to a window it raises.
 void HoldInFront(QWidget* window) {
     if (window->isVisible() && window->isActiveWindow()) return;  // the user's already
+    MapWithoutKeyboard(window);
     xcb_connection_t* connection = X11Connection();
     if (!connection || !WindowManagerSupports(connection, kAbove)) {
         if (window->isVisible()) window->raise();
@@ -78,6 +80,7 @@ void HoldInFront(QWidget* window) {
 }
 
 void ReleaseFront(QWidget* window) {
+    KeepKeyboardModel(window);
     if (Held().erase(window) == 0) return;
     SetWindowState(window, kAbove, false);
 }
