@@ -17,7 +17,6 @@
 
 #include <set>
 
-#include "desktop/x11/InputModel.h"
 #include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
@@ -68,7 +67,6 @@ void WatchForRelease(QWidget* window) {
 // Under one, it does not ask for a raise: xfwm4 gives the keyboard to a window it raises.
 void HoldInFront(QWidget* window) {
     if (window->isVisible() && window->isActiveWindow()) return;  // the user's already
-    MapWithoutKeyboard(window);
     xcb_connection_t* connection = X11Connection();
     if (!connection || !WindowManagerSupports(connection, kAbove)) {
         if (window->isVisible()) window->raise();
@@ -80,7 +78,6 @@ void HoldInFront(QWidget* window) {
 }
 
 void ReleaseFront(QWidget* window) {
-    KeepKeyboardModel(window);
     if (Held().erase(window) == 0) return;
     SetWindowState(window, kAbove, false);
 }
