@@ -110,7 +110,7 @@ _desktop_bus() {
     dbus-daemon --session --nofork --address="$address" >"$DESKTOP_DIR/bus.log" 2>&1 &
     _desktop_started $!
     export DBUS_SESSION_BUS_ADDRESS=$address DESKTOP_BUS=$address
-    if ! _desktop_wait 10 dbus-send --session --dest=org.freedesktop.DBus --print-reply / \
+    if ! _desktop_wait 30 dbus-send --session --dest=org.freedesktop.DBus --print-reply / \
         org.freedesktop.DBus.ListNames; then
         _desktop_say "the session bus did not start: $(tail -1 "$DESKTOP_DIR/bus.log")"
         return 1
@@ -137,7 +137,7 @@ _desktop_scale() {
     xsettingsd --config "$DESKTOP_DIR/xsettingsd.conf" >"$DESKTOP_DIR/xsettingsd.log" 2>&1 &
     _desktop_started $!
     echo $! >"$DESKTOP_DIR/xsettingsd.pid"
-    _desktop_wait 10 grep -q 'Took ownership of selection _XSETTINGS_S0' "$DESKTOP_DIR/xsettingsd.log" ||
+    _desktop_wait 30 grep -q 'Took ownership of selection _XSETTINGS_S0' "$DESKTOP_DIR/xsettingsd.log" ||
         { _desktop_say "xsettingsd did not serve the scale: $(tail -1 "$DESKTOP_DIR/xsettingsd.log")"; return 1; }
     echo "Xft.dpi: $((96 * DESKTOP_SCALE / 100))" | xrdb -merge
 }
@@ -317,7 +317,7 @@ desktop_panel_start() {
         trayer --edge bottom --align right --widthtype request --height "$DESKTOP_PANEL_SIZE" \
             --SetDockType false >>"$DESKTOP_DIR/panel.log" 2>&1 &
         _desktop_panel_started $!
-        _desktop_wait 10 xdotool search --name '^panel$' || { _desktop_say "trayer did not start"; return 1; }
+        _desktop_wait 30 xdotool search --name '^panel$' || { _desktop_say "trayer did not start"; return 1; }
         DESKTOP_TRAY=xembed ;;
     xfce)
         xfce4-panel --disable-wm-check >>"$DESKTOP_DIR/panel.log" 2>&1 &
@@ -385,7 +385,7 @@ _desktop_panel() {
     mate) _desktop_mate_config ;;
     sni)
         _desktop_bg watcher status-notifier-watcher
-        _desktop_wait 10 sni_watcher_running ||
+        _desktop_wait 30 sni_watcher_running ||
             { _desktop_say "status-notifier-watcher did not start"; return 1; } ;;
     esac
     desktop_panel_start
