@@ -464,8 +464,12 @@ desktop_stop() {
     case ${DESKTOP_KIND:-} in kde-wayland) _kde_wayland_stop ;; esac
     [ -n "${DESKTOP_DIR:-}" ] && reversed=$(cat "$DESKTOP_DIR/panel.pid" 2>/dev/null)
     for pid in $DESKTOP_PIDS; do reversed="$pid $reversed"; done
+    # A part that does not end on SIGTERM (unshare, which holds a Wayland session's namespace,
+    # ignores it under CTest) is killed outright: its namespace ends with it.
     for pid in $reversed; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || continue
+        _desktop_wait 5 _desktop_ended "$pid" || kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
     # shellcheck disable=SC2046  # one id a word
     [ -n "${DESKTOP_BUS:-}" ] && kill $(_desktop_leftovers) 2>/dev/null
