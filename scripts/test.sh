@@ -2,10 +2,11 @@
 # Runs every test: the unit tests and a bounded random use on the simulated platform under
 # the sanitizers, a minute of fuzzing, the tests of the native Linux build (its Qt backend,
 # its end-to-end scenarios, its Debian package) side by side with the end-to-end tests of
-# the Windows build under Wine. Builds the 32-bit release executable as well, and the
-# release packages of both (the tests check the zips and install the x64 installer), and
-# runs a short version of every benchmark so that none of them rots (its figures are
-# printed, never checked). Each stage prints its time ("stage NAME: N s").
+# the Windows build under Wine, and beside them the README's run commands and a short
+# version of every benchmark so that none of them rots (its figures are printed, never
+# checked). Builds the 32-bit release executable as well, and the release packages of both
+# (the tests check the zips and install the x64 installer). Each stage prints its time
+# ("stage NAME: N s").
 set -euo pipefail
 
 usage() {
@@ -99,10 +100,18 @@ builds() {
 # The tests of the native build (ctest --preset linux) and of the Windows build under Wine
 # (ctest --preset e2e) in one run of CTest, side by side: each scenario has a display of its
 # own, the Wine scenarios take turns on theirs, and a test that must run alone still does.
+# In the same run, with both builds up to date: the README's run commands as a newcomer
+# types them, and a short version of every benchmark, its tables kept in build/bench.log.
 linux_and_wine_tests() {
   mkdir -p build/ci
-  printf 'subdirs("%s")\n' "$PWD/build/linux" "$PWD/build/win64" >build/ci/CTestTestfile.cmake
+  {
+    printf 'subdirs("%s")\n' "$PWD/build/linux" "$PWD/build/win64"
+    printf 'add_test(run-commands bash "%s/tests/scripts/run-command.sh")\n' "$PWD"
+    printf 'add_test(bench bash -o pipefail -c "bash scripts/bench.sh --short 2>&1 | tee build/bench.log")\n'
+    printf 'set_tests_properties(run-commands bench PROPERTIES WORKING_DIRECTORY "%s" TIMEOUT 900 COST 100)\n' "$PWD"
+  } >build/ci/CTestTestfile.cmake
   ctest --test-dir build/ci --output-on-failure --no-tests=error -j 3
+  cat build/bench.log
 }
 
 stage setup bash scripts/setup.sh
@@ -115,6 +124,3 @@ stage fuzzing bash scripts/fuzz.sh 60   # a minute of fuzzing the settings file
 stage release-builds finish_background release-builds "$release_builds_pid"
 stage builds builds
 stage linux-and-wine-tests linux_and_wine_tests
-# The README's run commands as a newcomer types them, both builds being up to date.
-stage run-commands bash tests/scripts/run-command.sh
-stage bench bash scripts/bench.sh --short
