@@ -6,11 +6,14 @@
 // notification icons and registered messages, a timer's limits, the foreground), the
 // rules are emulated once in emulated/, for qt and sim alike, and each of the two fills
 // only emulated's small seams (emulated/Sound.h, FileSystem.h, NotifyIcons.h,
-// Messages.h). The text, file and registered-message calls are emulated/'s own; the
-// shell's icons and MCI are each backend's call to emulated/'s, as sim writes every one
-// of them into its log of platform calls. The seam is shaped like
-// Win32, so the win32 backend stays thin; the notification icon's record is Windows'
-// own (classlib/WinTypes.h), from the program to the backend.
+// Messages.h). emulated/ defines the text calls, RegisterWindowMessage,
+// MciGetErrorString, and reading, writing, closing and finding a file for both. Opening,
+// replacing and deleting a file, ShellNotifyIcon and MciSendCommand, which the simulated
+// platform logs, are defined once for a backend that takes the rules as they are
+// (emulated/SeamCalls.cpp, qt's); sim defines its own, which write each call into its log
+// of platform calls around the same rules. The seam is shaped like Win32, so the win32
+// backend stays thin; the notification icon's record is Windows' own
+// (classlib/WinTypes.h), from the program to the backend.
 // Text crossing the seam is UTF-8 unless a name says "Ansi": those are bytes in the
 // system's ANSI code page, as the platform's A functions take them.
 #pragma once

@@ -33,8 +33,8 @@ bool Remove(const std::string& pathAnsi);
 
 namespace cl::emulated {
 
-// OpenFile, ReplaceFile and DeleteFile under Windows' rules: the backend's own are these
-// (the simulated platform adds its log and the failures a test asks for).
+// OpenFile, ReplaceFile and DeleteFile under Windows' rules: the seam's calls are these
+// (SeamCalls.cpp; the simulated platform adds its log and the failures a test asks for).
 backend::FileHandle OpenFile(const std::string& pathAnsi, backend::FileMode mode);
 bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi);
 bool DeleteFile(const std::string& pathAnsi);

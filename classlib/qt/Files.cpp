@@ -83,11 +83,3 @@ bool Remove(const std::string& pathAnsi) {
 }
 
 }  // namespace cl::emulated::host
-
-namespace cl::backend {
-
-FileHandle OpenFile(const std::string& pathAnsi, FileMode mode) { return emulated::OpenFile(pathAnsi, mode); }
-bool ReplaceFile(const std::string& fromAnsi, const std::string& toAnsi) { return emulated::ReplaceFile(fromAnsi, toAnsi); }
-bool DeleteFile(const std::string& pathAnsi) { return emulated::DeleteFile(pathAnsi); }
-
-}  // namespace cl::backend

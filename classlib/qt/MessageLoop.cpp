@@ -9,6 +9,7 @@
 #include "Input.h"
 #include "QtBackend.h"
 #include "desktop/x11/Unfocused.h"
+#include "../include/classlib/WinConstants.h"
 
 namespace cl::backend {
 
@@ -18,43 +19,39 @@ namespace {
 
 bool quitRequested = false;
 
-// The values of the Windows message box flags and answers that the library uses.
-constexpr unsigned kButtonsMask = 0x0F, kIconMask = 0xF0;
-constexpr unsigned kOk = 0, kOkCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4, kRetryCancel = 5;
-constexpr unsigned kIconStop = 0x10, kIconQuestion = 0x20, kIconExclamation = 0x30, kIconInformation = 0x40;
-constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7;
+using namespace winapi;
 
 QMessageBox::Icon IconOf(unsigned flags) {
-    switch (flags & kIconMask) {
-    case kIconStop: return QMessageBox::Critical;
-    case kIconQuestion: return QMessageBox::Question;
-    case kIconExclamation: return QMessageBox::Warning;
-    case kIconInformation: return QMessageBox::Information;
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
 }
 
 QMessageBox::StandardButtons ButtonsOf(unsigned flags) {
-    switch (flags & kButtonsMask) {
-    case kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case kAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case kYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case kRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case kOk:
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_ABORTRETRYIGNORE: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    case MB_RETRYCANCEL: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MB_OK:
     default: return QMessageBox::Ok;
     }
 }
 
 int AnswerOf(int button) {
     switch (button) {
-    case QMessageBox::Cancel: return kIdCancel;
-    case QMessageBox::Abort: return kIdAbort;
-    case QMessageBox::Retry: return kIdRetry;
-    case QMessageBox::Ignore: return kIdIgnore;
-    case QMessageBox::Yes: return kIdYes;
-    case QMessageBox::No: return kIdNo;
-    default: return kIdOk;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Abort: return IDABORT;
+    case QMessageBox::Retry: return IDRETRY;
+    case QMessageBox::Ignore: return IDIGNORE;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
     }
 }
 

@@ -196,8 +196,6 @@ void WatchForNotificationArea(const TrayKey& key, TrayIcon& entry) {
 
 }  // namespace
 
-bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) { return emulated::ShellNotifyIcon(message, data); }
-
 std::map<qt::TrayKey, qt::TrayIcon>& qt::TrayIcons() {
     static auto& icons = *new std::map<TrayKey, TrayIcon>;
     return icons;

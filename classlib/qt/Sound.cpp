@@ -18,11 +18,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "../emulated/Mci.h"
 #include "../emulated/Sound.h"
 #include "QtBackend.h"
 #include "desktop/SoundProcess.h"
-#include "classlib/MPlayer.h"
 
 extern char** environ;
 
@@ -210,11 +208,3 @@ SoundFailure OpenSound(const std::string& pathAnsi, SoundEnded ended, OpenedSoun
 }
 
 }  // namespace cl::emulated
-
-namespace cl::backend {
-
-std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags, MciParams& params) {
-    return emulated::SendMciCommand(deviceId, message, flags, params);
-}
-
-}  // namespace cl::backend

@@ -108,7 +108,8 @@ bool Remove(const std::string& pathAnsi) {
 
 }  // namespace cl::emulated::host
 
-// A step the test made fail fails at its attempt, before any rule is looked at.
+// The seam's calls, not emulated/SeamCalls.cpp's: a step the test made fail fails at its
+// attempt, before any rule is looked at, and an opening is written into the log.
 namespace cl::backend {
 
 using sim::FileStep;

@@ -137,6 +137,8 @@ const char* CommandName(unsigned message) {
 
 }  // namespace
 
+// The seam's call, not emulated/SeamCalls.cpp's: the device's answer, written into the log,
+// and the devices open kept for the tests.
 std::uint32_t MciSendCommand(std::uint32_t deviceId, unsigned message, std::uint32_t flags, MciParams& params) {
     const std::uint32_t error = emulated::SendMciCommand(deviceId, message, flags, params);
     char line[96];

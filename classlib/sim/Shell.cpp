@@ -65,6 +65,7 @@ std::string Describe(const NOTIFYICONDATAA& data) {
 }
 }  // namespace
 
+// The seam's call, not emulated/SeamCalls.cpp's: the shell's answer, written into the log.
 bool ShellNotifyIcon(std::uint32_t message, const NOTIFYICONDATAA& data) {
     const bool done = emulated::ShellNotifyIcon(message, data);
     Record(std::string("Shell_NotifyIcon ") + MessageName(message) + Describe(data) + (done ? "" : " failed"));

@@ -1,7 +1,7 @@
-// The virtual clock, the timers it fires and the calls posted to the program's loop.
+// The virtual clock and the timers it fires; moving it on pumps the program's loop
+// (MessageLoop.cpp).
 #include <algorithm>
 
-#include "../emulated/Messages.h"
 #include "../emulated/Timers.h"
 #include "World.h"
 
@@ -27,37 +27,11 @@ void StopTimer(unsigned timerId) {
 
 }  // namespace cl::backend
 
-namespace cl::emulated {
-
-using namespace sim::detail;
-
-void PostFormMessage(backend::Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    TheWorld().posted.push_back([window, message, wParam, lParam] {
-        if (TheWorld().windows.contains(window)) TheWorld().sink->FormMessage(window, message, wParam, lParam);
-    });
-}
-
-}  // namespace cl::emulated
-
 namespace sim {
 
 using namespace detail;
 
 std::int64_t Now() { return TheWorld().now; }
-
-namespace {
-
-// Runs what was posted to the loop, in order; what it posts runs too.
-void RunPosted() {
-    World& world = TheWorld();
-    while (Dispatching() && !world.posted.empty()) {
-        std::function<void()> call = std::move(world.posted.front());
-        world.posted.erase(world.posted.begin());
-        call();
-    }
-}
-
-}  // namespace
 
 // Fires, one at a time, the timer or sound end that falls due first; a handler may stop
 // or restart timers (its own included), so the next one is looked up afresh after each.

@@ -1,4 +1,4 @@
-// Simulated windows, user actions and modal boxes.
+// Simulated windows and user actions.
 #include <filesystem>
 #include <stdexcept>
 
@@ -217,34 +217,6 @@ Point MeasureText(const FontDesc& font, const std::string& text) {
     return {width, height};
 }
 
-void RunMessageLoop() {
-    TheWorld().loopRunning = true;
-    Record("RunMessageLoop");
-}
-
-void Quit() {
-    TheWorld().quitPosted = true;
-    Record("Quit");
-}
-
-int MessageBox(Handle, const std::string& text, const std::string& caption, unsigned flags) {
-    World& world = TheWorld();
-    sim::ModalBox box{text, caption, flags, world.now};
-    world.boxes.push_back(box);
-    Record("MessageBox " + caption + " | " + text + " | " + std::to_string(flags));
-    ++world.modalDepth;
-    int answer = 1;  // IDOK
-    try {
-        if (world.modalHandler) answer = world.modalHandler(box);
-    } catch (...) {
-        --world.modalDepth;
-        throw;
-    }
-    --world.modalDepth;
-    Record("MessageBox closed");
-    return answer;
-}
-
 Handle LoadMainIcon() { return 0x1C0; }
 std::string ModuleFileNameAnsi() { return TheWorld().exePath; }
 
@@ -404,9 +376,5 @@ bool RequestClose(Handle window) {
 void SendMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (Dispatching()) TheWorld().sink->FormMessage(window, message, wParam, lParam);
 }
-
-void OnModalBox(std::function<int(const ModalBox&)> handler) { TheWorld().modalHandler = std::move(handler); }
-const std::vector<ModalBox>& Boxes() { return TheWorld().boxes; }
-int ModalDepth() { return TheWorld().modalDepth; }
 
 }  // namespace sim

@@ -29,11 +29,6 @@ Window& WindowOf(Handle handle) {
     return found->second;
 }
 
-bool Dispatching() {
-    const World& world = TheWorld();
-    return world.modalDepth > 0 || (world.loopRunning && !world.quitPosted);
-}
-
 void UserInput() { TheWorld().foreground.InputArrived(TheWorld().now); }
 
 }  // namespace sim::detail
@@ -72,8 +67,5 @@ std::vector<std::string> LogLines(const std::string& prefix) {
         if (line.rfind(prefix, 0) == 0) lines.push_back(line);
     return lines;
 }
-
-bool LoopRunning() { return TheWorld().loopRunning && !TheWorld().quitPosted; }
-bool QuitPosted() { return TheWorld().quitPosted; }
 
 }  // namespace sim

@@ -92,6 +92,8 @@ void Paint(Window& window);
 void MoveFocus(Handle form, Handle control);
 // Events reach the program only while its message loop (or a modal box's) runs.
 bool Dispatching();
+// Runs what was posted to the loop while it runs, in order; what it posts runs too.
+void RunPosted();
 // The user's input to the program, at this moment: a click, a key, a menu choice.
 void UserInput();
 // The shell forgets every icon, as when it restarts or the program's process has gone.

@@ -8,7 +8,11 @@
 
 // Each number by its namespace and its name, which <windows.h> makes a macro.
 #define PAUZARO_WINDOWS_NUMBERS(X) \
-    X(winapi, SW_HIDE) X(winapi, SW_SHOW) X(winapi, MB_OK) X(winapi, MB_ICONSTOP) X(winapi, IDOK) \
+    X(winapi, SW_HIDE) X(winapi, SW_SHOW) X(winapi, MB_OK) X(winapi, MB_OKCANCEL) \
+    X(winapi, MB_ABORTRETRYIGNORE) X(winapi, MB_YESNOCANCEL) X(winapi, MB_YESNO) X(winapi, MB_RETRYCANCEL) \
+    X(winapi, MB_TYPEMASK) X(winapi, MB_ICONSTOP) X(winapi, MB_ICONQUESTION) X(winapi, MB_ICONEXCLAMATION) \
+    X(winapi, MB_ICONINFORMATION) X(winapi, MB_ICONMASK) X(winapi, IDOK) X(winapi, IDCANCEL) \
+    X(winapi, IDABORT) X(winapi, IDRETRY) X(winapi, IDIGNORE) X(winapi, IDYES) X(winapi, IDNO) \
     X(winapi, WM_USER) X(winapi, WM_MOUSEMOVE) X(winapi, WM_LBUTTONDOWN) X(winapi, WM_LBUTTONUP) \
     X(winapi, WM_LBUTTONDBLCLK) X(winapi, WM_RBUTTONDOWN) X(winapi, WM_RBUTTONUP) \
     X(winapi, WM_RBUTTONDBLCLK) X(winapi, WM_MBUTTONUP) X(winapi, NIM_ADD) X(winapi, NIM_MODIFY) \
