@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -130,7 +131,11 @@ std::optional<std::string> contract::NotificationAreaShows(cl::backend::Handle w
         const QSystemTrayIcon* icon = cl::backend::qt::NotificationIcon(window, id);
         if (!icon || !icon->isVisible()) break;
         const QRect place = icon->geometry();
-        if (auto shown = place.isEmpty() ? std::nullopt : DockedAt(x, place.center())) {
+        // Until the area has made room for a second icon, the place Qt reports for it can
+        // still be on the first one: a window docked for another icon is not this one's.
+        auto shown = place.isEmpty() ? std::nullopt : DockedAt(x, place.center());
+        const auto another = [&](const auto& entry) { return entry.first != key && entry.second == shown; };
+        if (shown && std::ranges::none_of(docked, another)) {
             docked[key] = *shown;
             return TipOf(*shown);
         }

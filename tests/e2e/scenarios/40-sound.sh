@@ -6,7 +6,9 @@
 sound_begin
 make_wav "$SCEN_DIR/start.wav" 1500
 make_wav "$SCEN_DIR/break.wav" 3000
-write_sound_settings "$SETTINGS" 3000 2000 0 \
+# A break 6 s after the start leaves the window hidden for about 4 s between the start-up
+# window and the break, long enough to be seen hidden on a loaded machine.
+write_sound_settings "$SETTINGS" 6000 2000 0 \
     0 0 0 1 "$(win_path "$SCEN_DIR/start.wav")" \
     9 0 0 1 "$(win_path "$SCEN_DIR/break.wav")"
 
@@ -17,7 +19,7 @@ check "start-up sound plays while the start-up window shows" sound_playing
 wait_silent 4                   # a 1.5 s file
 wait_hidden "$TITLE" 8
 
-silent_until_shown 8            # first break
+silent_until_shown 10           # first break
 check "break window is 360x164 (is ${GW}x${GH})" test "$GW" -eq 360 -a "$GH" -eq 164
 wait_sound 10
 wait_silent 30
