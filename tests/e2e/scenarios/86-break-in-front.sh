@@ -43,16 +43,12 @@ same_place() {
     check "the window shows at the start-up window's place (at $GX,$GY, was $PLACE)" test "$GX,$GY" = "$PLACE"
 }
 
-# startup_place_seen : the start-up window has hidden; PLACE is the last place it was seen
-# settled at. It shows for 2 s only, and on a loaded machine one look can take most of that.
-# Only a place read while the window still shows counts.
+# startup_place_seen : PLACE is the start-up window's settled place, read while it still
+# showed; or the window has hidden. It shows for 2 s only, and on a loaded machine one look
+# can take most of that.
 startup_place_seen() {
-    main_hidden "$TITLE" && return 0
-    settled || return 1
-    local place="$GX,$GY"
-    main_hidden "$TITLE" && return 0
-    PLACE=$place
-    return 1
+    settled && find_main "$TITLE" && PLACE=$LAST_PLACE && return 0
+    ! find_main "$TITLE"
 }
 
 app_start
@@ -61,6 +57,7 @@ LAST_PLACE="" PLACE=""
 wait_for 8 "the start-up window does not hide" startup_place_seen
 [ -n "$PLACE" ] || fail "the start-up window never settled while it showed"
 log "the start-up window showed at $PLACE"
+wait_hidden "$TITLE" 8
 
 # The window opened from the tray menu, then the user goes back to their work, over it.
 tray_menu 0                     # ウィンドウを開く
