@@ -206,14 +206,16 @@ _sway_wm_settled() {
 _sway_screenshot() { grim "$1" 2>/dev/null || fail "grim took no screenshot"; }
 
 # The user's own window: foot, writing what it gets to a file, floating at GEOMETRY as a
-# window the user placed. TYPING_WIN is its container's id in sway.
+# window the user placed. TYPING_WIN is its container's id in sway. Each has an app id of its
+# own: a foot ended by the scenario before may still be on its way out when the next starts.
 _sway_typing_target_start() {
     local w h x y
     IFS='x+' read -r w h x y <<<"${1:-300x200+40+40}"
     TYPING_LOG=$SWAY_DIR/typing.txt
+    SWAY_TYPING_APP_ID=e2e-typing-$RANDOM
     rm -f "$TYPING_LOG"
     # shellcheck disable=SC2016  # the inner shell expands its arguments
-    _sway_as_user foot --app-id e2e-typing -- sh -c 'stty -icanon -echo; exec cat >"$1"' _ "$TYPING_LOG" \
+    _sway_as_user foot --app-id "$SWAY_TYPING_APP_ID" -- sh -c 'stty -icanon -echo; exec cat >"$1"' _ "$TYPING_LOG" \
         >"$SWAY_DIR/foot.log" 2>&1 &
     TYPING_PID=$!
     wait_for 10 "the typing window did not appear" _sway_typing_window
@@ -224,7 +226,7 @@ _sway_typing_target_start() {
 }
 
 _sway_typing_window() {
-    TYPING_WIN=$(_sway_tree app-id e2e-typing)
+    TYPING_WIN=$(_sway_tree app-id "$SWAY_TYPING_APP_ID")
     [ -n "$TYPING_WIN" ]
 }
 
