@@ -33,7 +33,7 @@ QString TextOf(QObject* object) {
 // A window that takes the keyboard comes to the front as the active window; any other
 // is held in front of the user's work without it.
 void InFrontUnless(QWidget* window, bool activate) {
-    if (activate) ReleaseFront(window);
+    if (activate) BringForward(window);
     else HoldInFront(window);
 }
 

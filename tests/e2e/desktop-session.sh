@@ -67,7 +67,7 @@ desktop_tools() {
     mate) echo "Xvfb marco mate-panel dbus-daemon dbus-send xprop" ;;
     kde-wayland) echo "kwin_wayland plasmashell weston-terminal dbus-run-session dbus-monitor dbus-send unshare nsenter wayland-scanner gcc xprop" ;;
     gnome-wayland*) echo "gnome-shell unshare dbus-daemon dbus-send gdbus python3 foot xprop" ;;
-    sway) echo "sway swaymsg waybar grim foot wtype gdbus dbus-daemon dbus-send xdotool python3 setpriv unshare" ;;
+    sway) echo "sway swaymsg waybar grim foot wtype gdbus dbus-daemon dbus-send xdotool python3 setpriv unshare wayland-scanner gcc" ;;
     *) return 1 ;;
     esac
 }

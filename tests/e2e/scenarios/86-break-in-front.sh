@@ -4,7 +4,8 @@
 # A break comes up in front of the window the user works in, which keeps the keyboard, on
 # every window manager: mutter and marco stack a window that does not take the keyboard below
 # the focused one, and kwin left the main window where it was when it was already open behind
-# another. Each showing of the window is at the start-up window's place: mutter and marco hand a
+# another, and sway (as every wlroots compositor) gave the keyboard to every window it mapped and
+# stacked a window only where it mapped it. Each showing of the window is at the start-up window's place: mutter and marco hand a
 # withdrawn window back a title bar higher, and the window used to climb the screen. And the
 # desktop posts no notice about it: GNOME announced a window mapped without the keyboard as
 # "“パウザロ 2.0.0” の準備ができました", a banner and an entry in its list at every break.
@@ -62,6 +63,9 @@ wait_hidden "$TITLE" 8
 # The window opened from the tray menu, then the user goes back to their work, over it.
 tray_menu 0                     # ウィンドウを開く
 wait_shown "$TITLE" 5
+# A compositor that places every window itself (DESKTOP_PLACES_WINDOWS: sway centres them) puts
+# the taller main window elsewhere than the start-up window: from here on it keeps its place.
+if [ -n "${DESKTOP_PLACES_WINDOWS:-}" ]; then LAST_PLACE= && wait_for 3 "the main window does not settle" settled && PLACE="$GX,$GY"; fi
 same_place
 typing_target_start 700x500+150+120
 wait_for 3 "the main window is not behind the window the user works in" not wm_in_front "$WIN" "$TYPING_WIN"

@@ -10,8 +10,9 @@ A window is named by sway's container id or by its X11 window id (an XWayland wi
   listed WIN          WIN is in the tree
   criteria WIN        prints the criteria that select WIN in a sway command
   app-id NAME         prints the container id of the native window with that app id
-  window-of PID TITLE prints the id and the shell (xwayland, xdg_shell) of the shown window
-                      of process PID with that title
+  window-of APP TITLE prints the id and the shell of the shown native Wayland window with
+                      that app id and title
+  shell WIN           prints WIN's shell (xwayland, xdg_shell)
   describe            prints one line per window: id, X11 id, shell, focus, title
   menu-items          prints the ids of the menu's visible items that have a label
 Exits 1 when the answer is no."""
@@ -73,7 +74,7 @@ def main(argv):
         return 1
     if query == "window-of":
         for window, _, _ in windows(tree):
-            if window.get("pid") == int(args[0]) and window.get("name") == args[1] and window.get("visible"):
+            if window.get("app_id") == args[0] and window.get("name") == args[1] and window.get("visible"):
                 print(window["id"], window.get("shell"))
                 return 0
         return 1
@@ -83,6 +84,9 @@ def main(argv):
     if not found:
         return 1
     window, workspace, rank = found
+    if query == "shell":
+        print(window.get("shell"))
+        return 0
     if query == "focused":
         return 0 if window.get("focused") else 1
     if query == "shown":

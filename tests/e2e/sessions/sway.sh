@@ -9,8 +9,9 @@
 # of its own (ending its first process ends everything in it), in a folder of nobody's. The
 # program and the scenarios stay root and reach the compositor's socket by its path. The
 # headless seat has no pointer and no keyboard: the user's keys come through the virtual
-# keyboard protocol (wtype), the tray menu is driven as waybar drives it, through the menu's
-# D-Bus interface, and clicks into X11 windows go through XWayland (xdotool).
+# keyboard protocol (wtype), clicks into windows through the virtual pointer protocol
+# (sway-pointer.c beside the scenarios, built at the session's start), and the tray menu is
+# driven as waybar drives it, through the menu's D-Bus interface.
 
 SWAY_UID=65534
 SWAY_HERE=${BASH_SOURCE[0]%/*}
@@ -103,12 +104,31 @@ _sway_x_access() {
     _desktop_wait 30 xprop -root _NET_SUPPORTING_WM_CHECK
 }
 
+# The client of wlroots' virtual pointer, built once per session from the protocol's requests.
+_sway_build_pointer() {
+    local out=$DESKTOP_DIR/sway-pointer xml=$SWAY_HERE/wlr-virtual-pointer.xml
+    mkdir -p "$out"
+    wayland-scanner client-header "$xml" "$out/wlr-virtual-pointer-client-protocol.h" &&
+        wayland-scanner private-code "$xml" "$out/wlr-virtual-pointer-protocol.c" &&
+        gcc -O1 -Wall -Wextra -I"$out" -o "$out/sway-pointer" "$SWAY_HERE/../sway-pointer.c" \
+            "$out/wlr-virtual-pointer-protocol.c" -lwayland-client 2>"$out/gcc.log" ||
+        { _desktop_say "could not build the virtual pointer client: $(head -3 "$out/gcc.log")"; return 1; }
+}
+
+# The layout's size in logical pixels, which X11's coordinates are in: "W H".
+_sway_layout_size() {
+    sway_msg -t get_outputs -r | python3 -c 'import json, sys
+rects = [o["rect"] for o in json.load(sys.stdin) if o.get("active")]
+print(max(r["x"] + r["width"] for r in rects), max(r["y"] + r["height"] for r in rects))'
+}
+
 _sway_start() {
     local size=$1
     SWAY_DIR=$(mktemp -d /tmp/pauzaro-sway.XXXXXX) || return 1
     echo "$SWAY_DIR" >"$DESKTOP_DIR/sway-dir"
     mkdir -m 700 "$SWAY_DIR/run" && mkdir -p "$SWAY_DIR/home"
     _sway_config "$size"
+    _sway_build_pointer || return 1
     chown -R $SWAY_UID:$SWAY_UID "$SWAY_DIR"
     # XWayland puts its socket there, and gives up unless anyone may write into it.
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
@@ -123,6 +143,8 @@ _sway_start() {
     # sway centres every floating window it maps, wherever the window asks to be.
     export DESKTOP_PLACES_WINDOWS=centred
     unset QT_QPA_PLATFORM
+    SWAY_LAYOUT=$(_sway_layout_size) || { _desktop_say "sway names no output"; return 1; }
+    export SWAY_LAYOUT
     _sway_display || { _desktop_say "sway names no display for XWayland"; return 1; }
     export DISPLAY
     _sway_x_access || { _desktop_say "XWayland lets no one of root's in"; return 1; }
@@ -173,22 +195,27 @@ _sway_wm_activate() {
     wait_for 3 "window $1 did not become active" wm_is_active "$1"
 }
 
-# A window is settled once sway lists it as shown (it was mapped), or lists it no more.
+# A window is settled once sway lists it (it was mapped), or lists it no more. Asked with a
+# command that selects the X11 window and does nothing, as a look at the whole tree takes too
+# long on a loaded machine to see the start-up window twice before it goes.
+_sway_lists() { sway_msg "[id=$1] nop" >/dev/null 2>&1; }
 _sway_wm_settled() {
-    if [ "$(map_state "$1")" = IsViewable ]; then _sway_tree shown "$1"; else ! _sway_tree listed "$1"; fi
+    if [ "$(map_state "$1")" = IsViewable ]; then _sway_lists "$1"; else ! _sway_lists "$1"; fi
 }
 
 _sway_screenshot() { grim "$1" 2>/dev/null || fail "grim took no screenshot"; }
 
 # The user's own window: foot, writing what it gets to a file, floating at GEOMETRY as a
-# window the user placed. TYPING_WIN is its container's id in sway.
+# window the user placed. TYPING_WIN is its container's id in sway. Each has an app id of its
+# own: a foot ended by the scenario before may still be on its way out when the next starts.
 _sway_typing_target_start() {
     local w h x y
     IFS='x+' read -r w h x y <<<"${1:-300x200+40+40}"
     TYPING_LOG=$SWAY_DIR/typing.txt
+    SWAY_TYPING_APP_ID=e2e-typing-$RANDOM
     rm -f "$TYPING_LOG"
     # shellcheck disable=SC2016  # the inner shell expands its arguments
-    _sway_as_user foot --app-id e2e-typing -- sh -c 'stty -icanon -echo; exec cat >"$1"' _ "$TYPING_LOG" \
+    _sway_as_user foot --app-id "$SWAY_TYPING_APP_ID" -- sh -c 'stty -icanon -echo; exec cat >"$1"' _ "$TYPING_LOG" \
         >"$SWAY_DIR/foot.log" 2>&1 &
     TYPING_PID=$!
     wait_for 10 "the typing window did not appear" _sway_typing_window
@@ -199,11 +226,24 @@ _sway_typing_target_start() {
 }
 
 _sway_typing_window() {
-    TYPING_WIN=$(_sway_tree app-id e2e-typing)
+    TYPING_WIN=$(_sway_tree app-id "$SWAY_TYPING_APP_ID")
     [ -n "$TYPING_WIN" ]
 }
 
 _sway_typed_text() { cat "$TYPING_LOG" 2>/dev/null; }
+
+# A click into a window goes through sway, as a mouse's does: sway gives the window the keyboard
+# (or refuses it) as it decides for a person's click. The pointer comes to the place first.
+_sway_click_client() {
+    [ -n "${3:-}" ] && WIN=$3
+    geometry "$WIN" || fail "window $WIN vanished before a click at $1,$2"
+    local x=$((GX + CLIENT_DX + $1)) y=$((GY + CLIENT_DY + $2)) layout
+    read -r -a layout <<<"$SWAY_LAYOUT"
+    "$DESKTOP_DIR/sway-pointer/sway-pointer" move $((x - 3)) $((y - 2)) "${layout[@]}" sleep 60 \
+        move "$x" "$y" "${layout[@]}" sleep 150 press 272 sleep 60 release 272 ||
+        fail "sway took no click at $x,$y"
+    log "clicked client $1,$2 of $WIN (through sway)"
+}
 
 # What the user types goes to the window with the keyboard, as sway routes a keyboard's keys.
 # A new virtual keyboard first hands its keymap round: its first key waits a moment for that.
@@ -271,6 +311,7 @@ _sway_overrides() {
     screenshot() { _sway_screenshot "$@"; }
     typing_target_start() { _sway_typing_target_start "$@"; }
     typed_text() { _sway_typed_text; }
+    click_client() { _sway_click_client "$@"; }
     type_in_work() { _sway_type_in_work "$@"; }
     desktop_notifications() { _sway_desktop_notifications; }
     tray_rclick() { _sway_tray_rclick; }

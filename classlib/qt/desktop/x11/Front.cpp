@@ -7,7 +7,10 @@
 // so the window holds that state until it hides, or until the user works with the
 // program: once one of its windows is active, its windows stack as the user stacks them,
 // and a window that comes up later (a message box, a dialog from the tray menu) is not
-// kept behind the held one.
+// kept behind the held one. sway and the other wlroots compositors keep no window above,
+// ignore a client's raise and, by default, answer its request for the keyboard by marking
+// the window urgent: they stack a window in front, and give it the keyboard if its input
+// model takes it, only as they map it. Under them a window already on show is mapped afresh.
 #include "desktop/x11/Front.h"
 
 #include <QEvent>
@@ -17,6 +20,8 @@
 
 #include <set>
 
+#include "QtUnpromised.h"
+#include "desktop/x11/Unfocused.h"
 #include "desktop/x11/X11.h"
 
 namespace cl::backend::qt {
@@ -61,11 +66,32 @@ void WatchForRelease(QWidget* window) {
     });
 }
 
+// A window manager that keeps a list of its clients but no window above: see above.
+bool StacksOnlyAtMap(xcb_connection_t* connection) {
+    return !WindowManagerSupports(connection, kAbove) && WindowManagerSupports(connection, "_NET_CLIENT_LIST");
+}
+
+// A window on show that only a new map brings in front: it maps again. Whether it has the
+// keyboard already is not known there: while a native Wayland window has it, X11's focus
+// follows XWayland's pointer (Qt takes the window under it for the active one), and the
+// window manager's _NET_ACTIVE_WINDOW still names the last X11 window that had it.
+bool MappedAfresh(QWidget* window, bool activate) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window->isVisible() || !StacksOnlyAtMap(connection)) return false;
+    window->hide();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    window->windowHandle()->setProperty(kShowWithoutActivatingProperty, !activate);
+    if (activate) window->show();
+    else ShowUnfocused(window);
+    return true;
+}
+
 }  // namespace
 
-// Without a window manager that keeps windows above, the program stacks its window itself.
-// Under one, it does not ask for a raise: xfwm4 gives the keyboard to a window it raises.
+// Without a window manager, the program stacks its window itself. Under one that keeps
+// windows above, it does not ask for a raise: xfwm4 gives the keyboard to a window it raises.
 void HoldInFront(QWidget* window) {
+    if (MappedAfresh(window, false)) return;
     if (window->isVisible() && window->isActiveWindow()) return;  // the user's already
     xcb_connection_t* connection = X11Connection();
     if (!connection || !WindowManagerSupports(connection, kAbove)) {
@@ -80,6 +106,11 @@ void HoldInFront(QWidget* window) {
 void ReleaseFront(QWidget* window) {
     if (Held().erase(window) == 0) return;
     SetWindowState(window, kAbove, false);
+}
+
+void BringForward(QWidget* window) {
+    ReleaseFront(window);
+    MappedAfresh(window, true);
 }
 
 }  // namespace cl::backend::qt

@@ -11,5 +11,8 @@ namespace cl::backend::qt {
 void HoldInFront(QWidget* window);
 // Lets the window stack as any other again (it takes the keyboard, or is hidden).
 void ReleaseFront(QWidget* window);
+// Lets the window stack as any other again, for it is to take the keyboard: one on show is
+// mapped afresh where only a new map brings a window in front with the keyboard.
+void BringForward(QWidget* window);
 
 }  // namespace cl::backend::qt

@@ -3,12 +3,18 @@
 // a window for one it refused the keyboard and, where it covers the focused window, marks
 // it as demanding attention, which GNOME Shell announces as "“…” is ready": a banner and an
 // entry in its notification list at every break, since a withdrawn X11 window is a new
-// window to mutter each time it maps. So the window maps as one that takes no input at all
-// (ICCCM's input hint False, no WM_TAKE_FOCUS), which no window manager gives the keyboard,
-// with no user time, which tells nothing of the user's activity and so refuses nothing;
-// once the window manager has mapped it, it takes input again, so that a click into it
-// gives it the keyboard. Qt writes the user time as it maps the window: the server is held
-// for that moment, so that the window manager reads the window as it is meant to map.
+// window to mutter each time it maps. sway and the other wlroots compositors honour neither
+// the user time nor the window's type: they give the keyboard to every window they map
+// unless it takes no input at all. So the window maps as one that takes no input (ICCCM's
+// input hint False, no WM_TAKE_FOCUS), which no window manager gives the keyboard, with no
+// user time, which tells nothing of the user's activity and so refuses nothing. It takes
+// input again once the window manager has mapped it as its own, so that a click into it
+// gives it the keyboard: when the window is mapped and listed among the window manager's
+// clients (_NET_CLIENT_LIST). An X11 window manager lists a window as it maps it; a wlroots
+// compositor maps the window to the screen, and decides its focus from the input model,
+// only when XWayland has drawn it, well after the X11 map, and lists it then. Qt writes the
+// user time as it maps the window: the server is held for that moment, so that the window
+// manager reads the window as it is meant to map.
 #include "desktop/x11/Unfocused.h"
 
 #include <QAbstractNativeEventFilter>
@@ -19,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -78,13 +85,32 @@ void ForgetUserTime(xcb_connection_t* connection, xcb_window_t window) {
     }
 }
 
-// Gives the windows shown without input their input back once they are mapped, or hidden
-// before the window manager got to them.
+bool Listed(xcb_connection_t* connection, xcb_window_t window) {
+    static const xcb_atom_t clients = Atom(connection, "_NET_CLIENT_LIST");
+    const std::vector<std::uint32_t> listed = Property(connection, RootWindow(connection), clients, XCB_ATOM_WINDOW);
+    return std::find(listed.begin(), listed.end(), window) != listed.end();
+}
+
+// Gives the windows shown without input their input back once the window manager has
+// mapped them as its own, or once they are hidden before it got to them. The unmap that X11
+// reports of a window hidden and shown again at once comes after the new show: the hiding is
+// seen as Qt's, not as X11's.
 class InputOnceMapped : public QObject, public QAbstractNativeEventFilter {
   public:
+    InputOnceMapped() {
+        // The root window's property changes tell when the window manager lists a client.
+        xcb_connection_t* connection = X11Connection();
+        const xcb_window_t root = RootWindow(connection);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        free(attributes);
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    }
+
     void Add(QWidget* window) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        pending_.insert(id);
+        pending_[id] = false;
         if (watched_.insert(window).second) {
             window->installEventFilter(this);
             QObject::connect(window, &QObject::destroyed, [this, window, id] {
@@ -101,12 +127,40 @@ class InputOnceMapped : public QObject, public QAbstractNativeEventFilter {
         xcb_flush(connection);
     }
 
+    // The window is mapped: done where the window manager lists it already, or keeps no list.
+    void Mapped(xcb_window_t window) {
+        const auto pending = pending_.find(window);
+        if (pending == pending_.end()) return;
+        pending->second = true;
+        xcb_connection_t* connection = X11Connection();
+        if (!WindowManagerSupports(connection, "_NET_CLIENT_LIST") || Listed(connection, window)) Done(window);
+    }
+
+    void ClientsChanged() {
+        xcb_connection_t* connection = X11Connection();
+        std::vector<xcb_window_t> done;
+        for (const auto& [window, mapped] : pending_) {
+            if (mapped && Listed(connection, window)) done.push_back(window);
+        }
+        for (xcb_window_t window : done) Done(window);
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (pending_.empty() || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const auto kind = event->response_type & 0x7F;
-        if (kind == XCB_MAP_NOTIFY) Done(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
-        if (kind == XCB_UNMAP_NOTIFY) Done(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+        switch (event->response_type & 0x7F) {
+        case XCB_MAP_NOTIFY:
+            Mapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            static const xcb_atom_t clients = Atom(X11Connection(), "_NET_CLIENT_LIST");
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->atom == clients && change->window == RootWindow(X11Connection())) ClientsChanged();
+            break;
+        }
+        default:
+            break;
+        }
         return false;
     }
 
@@ -117,7 +171,7 @@ class InputOnceMapped : public QObject, public QAbstractNativeEventFilter {
     }
 
   private:
-    std::set<xcb_window_t> pending_;
+    std::map<xcb_window_t, bool> pending_;  // whether the window is mapped yet
     std::set<QWidget*> watched_;
 };
 
