@@ -51,8 +51,8 @@ struct LayoutObject {
 
 // Throws EComponentError with the line number for text that is not a layout.
 LayoutObject ParseLayout(std::string_view text);
-// The embedded layout of a form by its name ("Form1"); throws when there is none.
-std::string_view FindLayoutResource(const std::string& formName);
+// The embedded layout's text of a form by its name ("Form1"); throws when there is none.
+std::string FindLayoutResource(const std::string& formName);
 
 // What a form hands to its layout: its component fields and its event handlers by name.
 class LayoutBindings {
