@@ -1,12 +1,14 @@
 #include "HandleTable.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace cl::handle_table {
 namespace {
+// Ordered maps, as every table of the library: a few dozen entries each, and the tree's
+// code is in the program already, where hash tables would bring their own along.
 template <class Key, class T>
-std::unordered_map<Key, T*>& Table() {
-    static std::unordered_map<Key, T*> table;
+std::map<Key, T*>& Table() {
+    static std::map<Key, T*> table;
     return table;
 }
 template <class Key, class T>

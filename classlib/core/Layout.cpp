@@ -169,9 +169,19 @@ std::uint32_t LayoutValue::AsColor() const {
     throw EComponentError("unknown colour '" + name + "'");
 }
 
+LayoutBindings& LayoutBindings::AddField(const char* name, void* field, FieldAssigner assign) {
+    fields_.insert_or_assign(name, BoundField{field, assign});
+    return *this;
+}
+
+LayoutBindings& LayoutBindings::AddHandler(const char* name, std::any handler) {
+    handlers_.insert_or_assign(name, std::move(handler));
+    return *this;
+}
+
 bool LayoutBindings::AssignField(const std::string& name, TComponent* component) const {
     auto found = fields_.find(name);
-    return found != fields_.end() && found->second(component);
+    return found != fields_.end() && found->second.assign(component, found->second.field);
 }
 
 const std::any& LayoutBindings::FindHandler(const std::string& name) const {

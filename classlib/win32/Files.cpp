@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 
 #include "Win32.h"
 
@@ -8,7 +8,7 @@ namespace cl::backend {
 namespace {
 
 // Flushing a handle opened only for reading fails, so only writers are flushed.
-std::unordered_set<HANDLE> writers;
+std::set<HANDLE> writers;
 
 HANDLE ToNative(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 

@@ -1,5 +1,5 @@
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "FormWindow.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr wchar_t kFormClass[] = L"ClassLibForm";
 
 // Never destroyed: a window torn down during exit must still find its record.
-auto& forms = *new std::unordered_map<HWND, std::unique_ptr<FormWindow>>;
+auto& forms = *new std::map<HWND, std::unique_ptr<FormWindow>>;
 
 bool HasOwnVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 
 #include "FormWindow.h"
 
@@ -9,7 +9,7 @@ namespace cl::backend::win32 {
 namespace {
 
 // Never destroyed, as the forms that refer to it may outlive any static.
-auto& labelForms = *new std::unordered_map<Handle, FormWindow*>;
+auto& labelForms = *new std::map<Handle, FormWindow*>;
 
 // Window handles are 32-bit values even in a 64-bit process (sign-extended), so there
 // a value with bit 32 set and the top bit clear is never one. A 32-bit process has no

@@ -2,6 +2,9 @@
 #include <classlib/Layout.h>
 #include <classlib/SysUtils.h>
 
+#include <fstream>
+#include <string>
+
 #include "CaseName.h"
 #include "ProgramFixture.h"
 
@@ -74,6 +77,23 @@ TEST(LayoutTest, EveryFormHasAnEmbeddedLayout) {
         EXPECT_EQ(cl::ParseLayout(cl::FindLayoutResource(form)).name, form);
     }
     EXPECT_THROW(cl::FindLayoutResource("Form4"), cl::EComponentError);
+}
+
+// The build holds each distinct line once: what it gives back must be the file's text,
+// every line in its place (comments and blank ones too, so that a line number in an
+// error still points into the file), only without the indentation.
+TEST(LayoutTest, EmbeddedLayoutsAreTheirFilesWithoutIndentation) {
+    for (const char* form : {"Form1", "Form2", "Form3"}) {
+        SCOPED_TRACE(form);
+        std::ifstream file(std::string(PAUZARO_FORMS_DIR "/") + form + ".form", std::ios::binary);
+        ASSERT_TRUE(file) << "cannot read the form's file";
+        std::string expected, line;
+        while (std::getline(file, line)) {
+            const std::size_t first = line.find_first_not_of(" \t");
+            expected += (first == std::string::npos ? std::string() : line.substr(first)) + "\n";
+        }
+        EXPECT_EQ(cl::FindLayoutResource(form), expected);
+    }
 }
 
 // A few controls of the program's forms, where their layout files put them: the

@@ -51,33 +51,44 @@ struct LayoutObject {
 
 // Throws EComponentError with the line number for text that is not a layout.
 LayoutObject ParseLayout(std::string_view text);
-// The embedded layout of a form by its name ("Form1"); throws when there is none.
-std::string_view FindLayoutResource(const std::string& formName);
+// The embedded layout's text of a form by its name ("Form1"); throws when there is none.
+std::string FindLayoutResource(const std::string& formName);
 
 // What a form hands to its layout: its component fields and its event handlers by name.
+// The templates only adapt their arguments: what every binding does is done once, in
+// AddField and AddHandler, so a form with seventy fields does not grow seventy copies.
 class LayoutBindings {
   public:
     template <class T>
-    LayoutBindings& Field(const std::string& name, T*& field) {
-        fields_[name] = [&field](TComponent* component) {
-            field = dynamic_cast<T*>(component);
-            return field != nullptr;
-        };
-        return *this;
+    LayoutBindings& Field(const char* name, T*& field) {
+        return AddField(name, &field, [](TComponent* component, void* boundField) {
+            T*& typed = *static_cast<T**>(boundField);
+            typed = dynamic_cast<T*>(component);
+            return typed != nullptr;
+        });
     }
     template <class Form, class... Args>
-    LayoutBindings& Handler(const std::string& name, Form* form, void (Form::*method)(Args...)) {
-        handlers_[name] = std::function<void(Args...)>(
-            [form, method](Args... args) { (form->*method)(std::forward<Args>(args)...); });
-        return *this;
+    LayoutBindings& Handler(const char* name, Form* form, void (Form::*method)(Args...)) {
+        return AddHandler(name, std::function<void(Args...)>(
+                                    [form, method](Args... args) { (form->*method)(std::forward<Args>(args)...); }));
     }
 
     bool AssignField(const std::string& name, TComponent* component) const;
     const std::any& FindHandler(const std::string& name) const;
 
   private:
-    std::map<std::string, std::function<bool(TComponent*)>> fields_;
-    std::map<std::string, std::any> handlers_;
+    // Sets the field behind `boundField` to the component when it is of the field's
+    // class; false when it is not.
+    using FieldAssigner = bool (*)(TComponent* component, void* boundField);
+    struct BoundField {
+        void* field;
+        FieldAssigner assign;
+    };
+    LayoutBindings& AddField(const char* name, void* field, FieldAssigner assign);
+    LayoutBindings& AddHandler(const char* name, std::any handler);
+
+    std::map<std::string, BoundField, std::less<>> fields_;
+    std::map<std::string, std::any, std::less<>> handlers_;
 };
 
 // Creates a component of a class a layout names, owned by the form; throws for a class
