@@ -417,20 +417,22 @@ desktop_start() {
 }
 
 # What a session of that desktop tells its programs, the program under test included, as
-# its session manager would; where its panel is, and how its menus are drawn.
+# its session manager would; where its panel is, how its menus are drawn, and whether its
+# notification area opens an icon's menu on a left click too (DESKTOP_TRAY_LEFT_CLICK=menu:
+# GNOME's AppIndicator extension does, for every icon, and closes it again on the next press).
 _desktop_environment() {
-    DESKTOP_PANEL_EDGE=bottom DESKTOP_STAGE_MENUS=
+    DESKTOP_PANEL_EDGE=bottom DESKTOP_STAGE_MENUS='' DESKTOP_TRAY_LEFT_CLICK=''
     case $DESKTOP_KIND in
     kde) export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 LIBGL_ALWAYS_SOFTWARE=1 ;;
     gnome)
         export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 LIBGL_ALWAYS_SOFTWARE=1
-        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
+        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' DESKTOP_TRAY_LEFT_CLICK=menu ;;
     gnome-wayland*)
         export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland LIBGL_ALWAYS_SOFTWARE=1
-        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' ;;
+        DESKTOP_PANEL_EDGE=top DESKTOP_STAGE_MENUS='#303030' DESKTOP_TRAY_LEFT_CLICK=menu ;;
     mate) export XDG_CURRENT_DESKTOP=MATE ;;
     esac
-    export DESKTOP_PANEL_EDGE DESKTOP_STAGE_MENUS
+    export DESKTOP_PANEL_EDGE DESKTOP_STAGE_MENUS DESKTOP_TRAY_LEFT_CLICK
 }
 
 # desktop_notifications : one line per notification the desktop holds, as a banner or in its

@@ -11,10 +11,29 @@ start_past_startup
 wait_for 10 "no tray icon drawn after the start-up window" has_tray_icon   # a panel draws it in its own time
 log "ok: tray icon drawn after the start-up window"
 
-# A left click and a double click do nothing.
+# close_host_menu : the host's menu, if it shows within 3 s, is closed as its user would.
+close_host_menu() {
+    local end=$(($(now_ms) + 3000))
+    until find_menu; do
+        [ "$(now_ms)" -lt "$end" ] || return 0
+        sleep 0.2
+    done
+    xdotool key Escape
+    wait_for 3 "the host's menu did not close on Escape" not find_menu
+}
+
+# A left click and a double click do nothing of the program's. A host that opens an icon's
+# menu on a left click (GNOME's) may show it: that is the host's doing, closed again before
+# the program's window is looked for.
 xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click 1
-sleep 0.7   # two inputs apart by more than the double-click time, not a wait for the program
+if [ "${DESKTOP_TRAY_LEFT_CLICK:-}" = menu ]; then
+    wait_menu 5
+    close_host_menu
+else
+    sleep 0.7   # two inputs apart by more than the double-click time, not a wait for the program
+fi
 xdotool mousemove "$TRAY_ICON_X" "$TRAY_ICON_Y" click --repeat 2 --delay 80 1
+[ "${DESKTOP_TRAY_LEFT_CLICK:-}" != menu ] || close_host_menu
 no_menu_for 1.5
 stays_hidden 0.5
 

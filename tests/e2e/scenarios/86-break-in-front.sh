@@ -44,19 +44,24 @@ same_place() {
     check "the window shows at the start-up window's place (at $GX,$GY, was $PLACE)" test "$GX,$GY" = "$PLACE"
 }
 
-# startup_place_seen : PLACE is the start-up window's settled place, read while it still
-# showed; or the window has hidden. It shows for 2 s only, and on a loaded machine one look
-# can take most of that.
+# startup_place_seen : the start-up window has hidden; PLACE is the last place it was seen at
+# with the window manager done with it. It shows for 2 s only, and on a loaded machine one
+# look can take half of that: two looks in a row (settled) may not fit, so each look counts,
+# the last one most. Only a place read while the window still shows counts.
 startup_place_seen() {
-    settled && find_main "$TITLE" && PLACE=$LAST_PLACE && return 0
-    ! find_main "$TITLE"
+    main_hidden "$TITLE" && return 0
+    wm_settled "$WIN" && geometry "$WIN" && [ "$GMAP" = IsViewable ] || return 1
+    local place="$GX,$GY"
+    main_hidden "$TITLE" && return 0
+    PLACE=$place
+    return 1
 }
 
 app_start
 wait_shown "$TITLE" 20          # start-up window
-LAST_PLACE="" PLACE=""
+PLACE=""
 wait_for 8 "the start-up window does not hide" startup_place_seen
-[ -n "$PLACE" ] || fail "the start-up window never settled while it showed"
+[ -n "$PLACE" ] || fail "the start-up window was never seen placed while it showed"
 log "the start-up window showed at $PLACE"
 wait_hidden "$TITLE" 8
 
