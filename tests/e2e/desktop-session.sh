@@ -48,8 +48,11 @@ DESKTOP_PANEL_SIZE=${DESKTOP_PANEL_SIZE:-24}
 # A scenario in a process of its own may end the panel and start it again: its id lives in
 # a file of the session ($DESKTOP_DIR/panel.pid).
 
+# The folder of this file, the scenarios' and the test clients' sources beside it.
+DESKTOP_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # The Wayland sessions, each in a file of its own.
-for _session in "${BASH_SOURCE[0]%/*}"/sessions/*.sh; do
+for _session in "$DESKTOP_HERE"/sessions/*.sh; do
     # shellcheck source=/dev/null
     source "$_session"
 done
@@ -75,6 +78,21 @@ desktop_tools() {
 _desktop_started() { DESKTOP_PIDS="$DESKTOP_PIDS $1"; export DESKTOP_PIDS; }
 
 _desktop_say() { echo "desktop ($DESKTOP_KIND): $*" >&2; }
+
+# _desktop_build_wayland_client SOURCE XML : builds a small client of a compositor's protocol,
+# SOURCE.c beside the scenarios, once per session, into $DESKTOP_DIR/SOURCE/SOURCE; its code
+# for the protocol comes from the protocol's description XML (NAME.xml gives NAME-client-protocol.h).
+_desktop_build_wayland_client() {
+    local out=$DESKTOP_DIR/$1 xml=$2 protocol
+    protocol=$(basename "$xml" .xml)
+    mkdir -p "$out"
+    [ -f "$xml" ] || { _desktop_say "no $xml, the protocol $1 speaks"; return 1; }
+    wayland-scanner client-header "$xml" "$out/$protocol-client-protocol.h" &&
+        wayland-scanner private-code "$xml" "$out/$protocol-protocol.c" &&
+        gcc -O1 -Wall -Wextra -I"$out" -o "$out/$1" "$DESKTOP_HERE/$1.c" "$out/$protocol-protocol.c" \
+            -lwayland-client 2>"$out/gcc.log" ||
+        { _desktop_say "could not build $1: $(head -3 "$out/gcc.log")"; return 1; }
+}
 
 # _desktop_wait SECONDS COMMAND... : poll until COMMAND succeeds; false when it never does.
 _desktop_wait() {

@@ -22,21 +22,9 @@ KDE_WAYLAND_FAKE_INPUT_XML=/usr/share/plasma-wayland-protocols/fake-input.xml
 
 _kde_wayland_kwin() { /usr/bin/python3 "$KDE_WAYLAND_DIR/kde-wayland-kwin.py" "$@"; }
 
-# The client of KWin's fake input, built once per session from the protocol's description.
-_kde_wayland_build_fake_input() {
-    local out=$DESKTOP_DIR/fake-input
-    mkdir -p "$out"
-    [ -f "$KDE_WAYLAND_FAKE_INPUT_XML" ] || { _desktop_say "no $KDE_WAYLAND_FAKE_INPUT_XML (plasma-wayland-protocols)"; return 1; }
-    wayland-scanner client-header "$KDE_WAYLAND_FAKE_INPUT_XML" "$out/fake-input-client-protocol.h" &&
-        wayland-scanner private-code "$KDE_WAYLAND_FAKE_INPUT_XML" "$out/fake-input-protocol.c" &&
-        gcc -O1 -Wall -Wextra -I"$out" -o "$out/kwin-fake-input" "$KDE_WAYLAND_DIR/../kwin-fake-input.c" \
-            "$out/fake-input-protocol.c" -lwayland-client 2>"$out/gcc.log" ||
-        { _desktop_say "could not build the fake input client: $(head -3 "$out/gcc.log")"; return 1; }
-}
-
 # _kde_wayland_input COMMAND... : kwin-fake-input's commands, inside KWin's process namespace.
 _kde_wayland_input() {
-    nsenter --target "$(cat "$DESKTOP_DIR/namespace.pid")" --pid -- "$DESKTOP_DIR/fake-input/kwin-fake-input" "$@"
+    nsenter --target "$(cat "$DESKTOP_DIR/namespace.pid")" --pid -- "$DESKTOP_DIR/kwin-fake-input/kwin-fake-input" "$@"
 }
 
 # What the session's clients read from it, as startplasma-wayland gives it to them.
@@ -53,7 +41,7 @@ _kde_wayland_start() {
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix ||
         { _desktop_say "no /tmp/.X11-unix for XWayland's socket"; return 1; }
     /usr/bin/python3 -c 'import dbus' 2>/dev/null || { _desktop_say "python3-dbus is missing"; return 1; }
-    _kde_wayland_build_fake_input || return 1
+    _desktop_build_wayland_client kwin-fake-input "$KDE_WAYLAND_FAKE_INPUT_XML" || return 1
     # The installed kwin_wayland carries a file capability, which a container refuses to execute.
     cp /usr/bin/kwin_wayland "$DESKTOP_DIR/kwin_wayland" || return 1
     # The session's first program tells the rest what the compositor and the bus are, and stays.

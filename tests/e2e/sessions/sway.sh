@@ -104,17 +104,6 @@ _sway_x_access() {
     _desktop_wait 30 xprop -root _NET_SUPPORTING_WM_CHECK
 }
 
-# The client of wlroots' virtual pointer, built once per session from the protocol's requests.
-_sway_build_pointer() {
-    local out=$DESKTOP_DIR/sway-pointer xml=$SWAY_HERE/wlr-virtual-pointer.xml
-    mkdir -p "$out"
-    wayland-scanner client-header "$xml" "$out/wlr-virtual-pointer-client-protocol.h" &&
-        wayland-scanner private-code "$xml" "$out/wlr-virtual-pointer-protocol.c" &&
-        gcc -O1 -Wall -Wextra -I"$out" -o "$out/sway-pointer" "$SWAY_HERE/../sway-pointer.c" \
-            "$out/wlr-virtual-pointer-protocol.c" -lwayland-client 2>"$out/gcc.log" ||
-        { _desktop_say "could not build the virtual pointer client: $(head -3 "$out/gcc.log")"; return 1; }
-}
-
 # The layout's size in logical pixels, which X11's coordinates are in: "W H".
 _sway_layout_size() {
     sway_msg -t get_outputs -r | python3 -c 'import json, sys
@@ -128,7 +117,7 @@ _sway_start() {
     echo "$SWAY_DIR" >"$DESKTOP_DIR/sway-dir"
     mkdir -m 700 "$SWAY_DIR/run" && mkdir -p "$SWAY_DIR/home"
     _sway_config "$size"
-    _sway_build_pointer || return 1
+    _desktop_build_wayland_client sway-pointer "$SWAY_HERE/wlr-virtual-pointer.xml" || return 1
     chown -R $SWAY_UID:$SWAY_UID "$SWAY_DIR"
     # XWayland puts its socket there, and gives up unless anyone may write into it.
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
