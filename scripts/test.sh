@@ -115,8 +115,10 @@ linux_and_wine_tests() {
 }
 
 stage setup bash scripts/setup.sh
-stage scripts scripts
+in_background scripts scripts   # on a core the compiler leaves, while the unit tests build
+scripts_pid=$!
 stage unit-tests-build unit_tests_build
+stage scripts finish_background scripts "$scripts_pid"
 in_background release-builds release_builds
 release_builds_pid=$!
 stage unit-tests ctest --preset asan
