@@ -85,13 +85,19 @@ _sway_ipc_socket() {
 
 sway_msg() { swaymsg -s "$SWAYSOCK" "$@"; }
 
-# The display XWayland will take when its first client comes: sway's own DISPLAY.
+# The display XWayland will take when its first client comes: sway's own DISPLAY. Once, on a
+# loaded machine, sway's first answer came in under 9 s without it (an empty DISPLAY, or no
+# answer): the question is asked again, a bounded number of times.
 _sway_display() {
-    rm -f "$SWAY_DIR/display"
-    sway_msg exec "echo \$DISPLAY >$SWAY_DIR/display" >/dev/null || return 1
-    _desktop_wait 10 test -s "$SWAY_DIR/display" || return 1
-    DISPLAY=$(cat "$SWAY_DIR/display")
-    [ -n "$DISPLAY" ]
+    local tries=20
+    while ((tries-- > 0)); do
+        rm -f "$SWAY_DIR/display"
+        sway_msg exec "echo \$DISPLAY >$SWAY_DIR/display" >/dev/null &&
+            _desktop_wait 10 test -s "$SWAY_DIR/display" &&
+            DISPLAY=$(cat "$SWAY_DIR/display") && [ -n "$DISPLAY" ] && return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 # XWayland lets in the clients of the user who runs it only: the session's user lets root's
