@@ -169,9 +169,15 @@ _sway_panel_start() {
     _desktop_host_up waybar 30
 }
 
+# The lock of XWayland's display names sway by its process number inside the session's
+# namespace, and stays behind when the namespace is killed. Outside it, that number is most
+# likely some other live process, so the display would count as taken for good; once the 33
+# displays wlroots tries are, sway's XWayland cannot start. The session gives its display back.
 _sway_stop() {
-    local dir
+    local dir number
     dir=$(cat "$DESKTOP_DIR/sway-dir" 2>/dev/null) || return 0
+    number=$(sed -n 's/^:\([0-9][0-9]*\)$/\1/p' "$dir/display" 2>/dev/null)
+    [ -n "$number" ] && rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
     case $dir in /tmp/pauzaro-sway.*) rm -rf "$dir" ;; esac
     rm -f "$DESKTOP_DIR/sway-dir"
 }
